@@ -1,0 +1,50 @@
+// The engine's logging front end: every message goes to the logger "default", which fans
+// each line out to Documents/logs/log.txt and to the editor's log list.
+// InitializeLogging must run before the first line is logged (Game::Init does it first).
+#pragma once
+
+#include <spdlog/spdlog.h>
+
+#include <string_view>
+
+void InitializeLogging();
+
+// Flushes the log file; the frame loop calls it once per frame.
+void FlushLog();
+
+namespace Engine::Logging {
+// The logger "default"; looked up in the library's registry on every call.
+std::shared_ptr<spdlog::logger> DefaultLogger();
+}  // namespace Engine::Logging
+
+// A plain or already built message is logged as it stands: braces are not interpreted.
+void LogInfo(std::string_view message);
+void LogDebug(std::string_view message);
+void LogWarn(std::string_view message);
+void LogError(std::string_view message);
+
+// A message with "{}" placeholders, filled in with the arguments.
+// Keys are passed as char so that they show as characters.
+template <typename Arg, typename... Args>
+void LogInfo(fmt::format_string<Arg, Args...> format, Arg&& arg, Args&&... args)
+{
+    Engine::Logging::DefaultLogger()->info(format, std::forward<Arg>(arg), std::forward<Args>(args)...);
+}
+
+template <typename Arg, typename... Args>
+void LogDebug(fmt::format_string<Arg, Args...> format, Arg&& arg, Args&&... args)
+{
+    Engine::Logging::DefaultLogger()->debug(format, std::forward<Arg>(arg), std::forward<Args>(args)...);
+}
+
+template <typename Arg, typename... Args>
+void LogWarn(fmt::format_string<Arg, Args...> format, Arg&& arg, Args&&... args)
+{
+    Engine::Logging::DefaultLogger()->warn(format, std::forward<Arg>(arg), std::forward<Args>(args)...);
+}
+
+template <typename Arg, typename... Args>
+void LogError(fmt::format_string<Arg, Args...> format, Arg&& arg, Args&&... args)
+{
+    Engine::Logging::DefaultLogger()->error(format, std::forward<Arg>(arg), std::forward<Args>(args)...);
+}
