@@ -1,10 +1,14 @@
-// Gives the pages of freed memory back to the system. The C library keeps the pages of large
-// freed blocks (the start-up's decoded images, freed once their textures took them) in its
-// heaps for reuse; the texture list asks for them to be returned after each batch of uploads.
+// When freed memory goes back to the system. The game's main keeps the C library's freed
+// pages for reuse between frames, so a steady frame takes nothing new from the system; the
+// texture list and the image decoder give back the start-up's large freed blocks by hand.
 #pragma once
 
 namespace Platform {
 
+// Once at start-up, before the window: freed memory stays in the heap rather than being
+// trimmed off its top or unmapped, and large blocks come from the heap too.
+void KeepFreedPagesBetweenFrames();
+// Gives back the pages of freed memory now, whatever the above keeps.
 void ReturnFreedPages();
 
 }  // namespace Platform
