@@ -1,6 +1,7 @@
 #include "game/ScreenTable.h"
 
 #include "game/GameState.h"
+#include "game/Screens.h"
 
 #include <array>
 #include <cassert>
@@ -31,11 +32,11 @@ constexpr std::array<ScreenObjects::Button, 7> PauseButtons = {{
 static_assert(PauseButtons.size() == PauseEntry::Quit + 1);
 
 const std::array<ScreenInfo, 5> ScreenList = {{
-    {GameState::Splash, "Splash Screen", {}},
-    {GameState::MainMenu, "Main Menu", MainMenuButtons},
-    {GameState::Credits, "Credits", {}},
-    {GameState::ScoreEntry, "Scores", {}},
-    {GameState::Leaderboard, "Scoreboard", {}},
+    {GameState::Splash, "Splash Screen", &Screens::Splash, {}},
+    {GameState::MainMenu, "Main Menu", &Screens::MainMenu, MainMenuButtons},
+    {GameState::Credits, "Credits", &Screens::CreditsRoll, {}},
+    {GameState::ScoreEntry, "Scores", &Screens::ScoreEntry, {}},
+    {GameState::Leaderboard, "Scoreboard", &Screens::LeaderboardScreen, {}},
 }};
 
 }  // namespace

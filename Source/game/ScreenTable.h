@@ -1,5 +1,6 @@
 // The screens of the game flow that are not levels (the level order has those): for each
-// GameStateIndex value, the level file that is the screen and, for the main menu, its buttons.
+// GameStateIndex value, the level file that is the screen, its update and, for the main menu,
+// its buttons.
 // Also the menus that open over a screen: the pause menu's buttons and the options entries.
 // The screen flow, the confirmed actions, the start-up and the menu keys read it.
 #pragma once
@@ -9,11 +10,14 @@
 #include <cstdint>
 #include <span>
 
+class Game;
+
 namespace Engine {
 
 struct ScreenInfo {
     std::int32_t state;  // GameStateIndex while it shows
     const char* level;
+    void (*update)(Game&);  // once a frame while the screen shows; never null
     std::span<const ScreenObjects::Button> buttons;  // by the menu's selection; empty without a menu
 };
 

@@ -1,6 +1,9 @@
-// Game::UpdateScreens: the screen flow, run every frame by the game update: the splash, the
-// main menu, the credits roll, the levels and their level-complete screen, the score entry
-// and the leaderboard. Every screen is a level loaded by name.
+// Game::UpdateScreens: the screen flow, run every frame by the game update: the levels and
+// their level-complete screen, and through the screen table's rows the updates of the splash,
+// the main menu, the credits roll, the score entry and the leaderboard (game/Screens.h).
+// Every screen is a level loaded by name.
+#include "game/Screens.h"
+
 #include "core/Game.h"
 
 #include "core/FrameTime.h"
@@ -33,6 +36,81 @@ using Engine::StartLevel;
 
 Engine::SoundSystem& Sound() { return *Engine::GetSystem<Engine::SoundSystem>(); }
 
+// The main menu's how-to-play page, made when it opens and removed when it closes. Made
+// after the menu's own objects, it is drawn after them and the frame before its texts, so
+// that their soft edges blend with the frame. In the level it could not be: a saved level
+// makes its objects in the order of their names, "EnterToContinue" before the frame.
+const std::array<Screen::Part, 3> HowToPlayParts = {{
+    {"HowToPlayBG", -13.0f, 37.5f, -4.0f, 948.0f, 502.5f, "MenuFrame.png"},
+    {"HowToPlayScreen", 0.0f, 6.0f, -5.0f, 714.0f, 466.0f, "HowToPlayScreen.png"},
+    {"EnterToContinue", 0.0f, -400.0f, -5.0f, 300.0f, 31.0f, "PressEnter.png"},
+}};
+
+constexpr std::array<const char*, 3> HowToPlayNames = {"HowToPlayBG", "HowToPlayScreen", "EnterToContinue"};
+
+// The score screen's "Player" only anchors the camera: the trail that the level load gave
+// it would spray beside the score. The particles of the level left behind fly on and die.
+void StopEffects()
+{
+    Engine::ParticleSystem& particles = *Engine::GetSystem<Engine::ParticleSystem>();
+    for (unsigned slot = 0; slot < particles.emitters.size(); ++slot)
+        particles.RemoveEmitter(slot);
+}
+
+// Closes the pause menu with its how-to-play screen and options dialog; the level load
+// that follows removes their objects.
+void EndPause(Game& game)
+{
+    game.paused = 0;
+    game.pauseMenuSelection = 0;
+    game.howToPlayOpen = 0;
+    game.optionsOpen = 0;
+    game.optionsSelection = 0;
+}
+
+void Level(Game& game)
+{
+    game.lastLevelIndex = GameStateIndex;
+    if (game.optionsOpen)
+        game.UpdateOptionsMenu();
+    if (game.paused)
+        game.UpdatePauseMenu();
+    if (game.advanceRequested && !game.confirmDialogOpen) {
+        // The level is left for good: a pause menu (and what it opened) open over it would
+        // keep the world, and so the score entry and the next level, frozen.
+        EndPause(game);
+        game.levelCompleteShown = 0;  // the overview ends with the level, F1 or Enter alike
+        game.previousState = GameStateIndex;
+        ShowScreen(GameState::ScoreEntry);
+        StopEffects();
+        game.advanceRequested = 0;
+    }
+}
+
+// After a level the leaderboard leads on to the next one, or to the credits after the last.
+void ContinueAfterLeaderboard(Game& game)
+{
+    Sound().PlayEvent("Menu_Music");
+    game.previousState = GameState::Leaderboard;
+    const std::span<const Engine::LevelInfo> levels = Engine::LevelOrder();
+    for (std::size_t index = 0; index < levels.size(); ++index) {
+        if (levels[index].state != game.lastLevelIndex)
+            continue;
+        Sound().StopEvent(levels[index].winStinger);
+        if (index + 1 < levels.size()) {
+            StartLevel(levels[index + 1]);
+        } else {
+            Sound().PlayEvent("Menu_Music");
+            ShowScreen(GameState::Credits);
+        }
+        return;
+    }
+}
+
+}  // namespace
+
+namespace Engine::Screens {
+
 void Splash(Game& game)
 {
     if (!game.confirmDialogOpen)
@@ -47,18 +125,6 @@ void Splash(Game& game)
         game.enterHeld = 0;
     }
 }
-
-// The main menu's how-to-play page, made when it opens and removed when it closes. Made
-// after the menu's own objects, it is drawn after them and the frame before its texts, so
-// that their soft edges blend with the frame. In the level it could not be: a saved level
-// makes its objects in the order of their names, "EnterToContinue" before the frame.
-const std::array<Screen::Part, 3> HowToPlayParts = {{
-    {"HowToPlayBG", -13.0f, 37.5f, -4.0f, 948.0f, 502.5f, "MenuFrame.png"},
-    {"HowToPlayScreen", 0.0f, 6.0f, -5.0f, 714.0f, 466.0f, "HowToPlayScreen.png"},
-    {"EnterToContinue", 0.0f, -400.0f, -5.0f, 300.0f, 31.0f, "PressEnter.png"},
-}};
-
-constexpr std::array<const char*, 3> HowToPlayNames = {"HowToPlayBG", "HowToPlayScreen", "EnterToContinue"};
 
 void MainMenu(Game& game)
 {
@@ -138,45 +204,6 @@ void CreditsRoll(Game& game)
     }
 }
 
-// The score screen's "Player" only anchors the camera: the trail that the level load gave
-// it would spray beside the score. The particles of the level left behind fly on and die.
-void StopEffects()
-{
-    Engine::ParticleSystem& particles = *Engine::GetSystem<Engine::ParticleSystem>();
-    for (unsigned slot = 0; slot < particles.emitters.size(); ++slot)
-        particles.RemoveEmitter(slot);
-}
-
-// Closes the pause menu with its how-to-play screen and options dialog; the level load
-// that follows removes their objects.
-void EndPause(Game& game)
-{
-    game.paused = 0;
-    game.pauseMenuSelection = 0;
-    game.howToPlayOpen = 0;
-    game.optionsOpen = 0;
-    game.optionsSelection = 0;
-}
-
-void Level(Game& game)
-{
-    game.lastLevelIndex = GameStateIndex;
-    if (game.optionsOpen)
-        game.UpdateOptionsMenu();
-    if (game.paused)
-        game.UpdatePauseMenu();
-    if (game.advanceRequested && !game.confirmDialogOpen) {
-        // The level is left for good: a pause menu (and what it opened) open over it would
-        // keep the world, and so the score entry and the next level, frozen.
-        EndPause(game);
-        game.levelCompleteShown = 0;  // the overview ends with the level, F1 or Enter alike
-        game.previousState = GameStateIndex;
-        ShowScreen(GameState::ScoreEntry);
-        StopEffects();
-        game.advanceRequested = 0;
-    }
-}
-
 void ScoreEntry(Game& game)
 {
     if (const Engine::LevelInfo* finished = Engine::LevelOfState(game.previousState))
@@ -187,26 +214,6 @@ void ScoreEntry(Game& game)
         ShowScreen(GameState::Leaderboard);
         game.advanceRequested = 0;
         game.enterHeld = 0;
-    }
-}
-
-// After a level the leaderboard leads on to the next one, or to the credits after the last.
-void ContinueAfterLeaderboard(Game& game)
-{
-    Sound().PlayEvent("Menu_Music");
-    game.previousState = GameState::Leaderboard;
-    const std::span<const Engine::LevelInfo> levels = Engine::LevelOrder();
-    for (std::size_t index = 0; index < levels.size(); ++index) {
-        if (levels[index].state != game.lastLevelIndex)
-            continue;
-        Sound().StopEvent(levels[index].winStinger);
-        if (index + 1 < levels.size()) {
-            StartLevel(levels[index + 1]);
-        } else {
-            Sound().PlayEvent("Menu_Music");
-            ShowScreen(GameState::Credits);
-        }
-        return;
     }
 }
 
@@ -225,7 +232,7 @@ void LeaderboardScreen(Game& game)
     game.enterHeld = 0;
 }
 
-}  // namespace
+}  // namespace Engine::Screens
 
 void Game::UpdateScreens()
 {
@@ -247,12 +254,7 @@ void Game::UpdateScreens()
         Level(*this);
         return;
     }
-    switch (GameStateIndex) {
-    case GameState::Splash: Splash(*this); break;
-    case GameState::MainMenu: MainMenu(*this); break;
-    case GameState::Credits: CreditsRoll(*this); break;
-    case GameState::ScoreEntry: ScoreEntry(*this); break;
-    case GameState::Leaderboard: LeaderboardScreen(*this); break;
-    default: break;
-    }
+    // A state without a row of the screen table shows nothing to update.
+    if (const Engine::ScreenInfo* screen = Engine::ScreenOfState(GameStateIndex))
+        screen->update(*this);
 }

@@ -198,6 +198,28 @@ bool ParticleSystem::RemoveEmitter(unsigned index)
     return true;
 }
 
+EmitterRef ParticleSystem::Ref(int slot) const
+{
+    if (slot < 0 || static_cast<std::size_t>(slot) >= emitters.size())
+        return {};
+    return {static_cast<std::uint32_t>(slot), emitters[static_cast<std::size_t>(slot)].serial};
+}
+
+bool ParticleSystem::IsLive(EmitterRef emitter) const
+{
+    if (emitter.slot >= emitters.size())
+        return false;
+    const ParticleEmitter& held = emitters[emitter.slot];
+    return held.active && held.serial == emitter.serial;
+}
+
+bool ParticleSystem::RemoveEmitter(EmitterRef emitter)
+{
+    if (!IsLive(emitter))
+        return false;
+    return RemoveEmitter(emitter.slot);
+}
+
 void ParticleSystem::CreateKillZoneEmitter(int objectId)
 {
     const auto id = static_cast<std::uint32_t>(objectId);  // a negative id lands past the table
@@ -240,11 +262,7 @@ void ParticleSystem::CreateKillZoneEmitter(int objectId)
 void ParticleSystem::CreatePlayerTrail(float r, float g, float b, float a)
 {
     // Only the trail itself goes: after a level load emptied the table the slot may hold another emitter.
-    if (trailIndex >= 0) {
-        const auto previous = static_cast<unsigned>(trailIndex);
-        if (previous < emitters.size() && emitters[previous].serial == trailSerial)
-            RemoveEmitter(previous);
-    }
+    RemoveEmitter(lastTrail);
 
     ParticleEmitter emitter;
     emitter.rate = 100.0f;
@@ -270,8 +288,7 @@ void ParticleSystem::CreatePlayerTrail(float r, float g, float b, float a)
     };
     emitter.update = ShrinkAndDie;
 
-    trailIndex = AddEmitter(emitter);
-    trailSerial = emitters[static_cast<std::size_t>(trailIndex)].serial;
+    lastTrail = Ref(AddEmitter(emitter));
 }
 
 }  // namespace Engine

@@ -1,6 +1,8 @@
 // Engine::ParticleSystem (the last system of the frame): the emitters, each spawning sprite
 // particles at a fixed rate into the flat array of Engine::ParticleRecords, which the renderer
 // draws. Emitter slot 0 is the player's trail, refreshed from the player every frame.
+// Engine::EmitterRef: an emitter held across frames (a burst, a bullet's trail), which knows
+// when its slot has gone to another emitter.
 #pragma once
 
 #include "core/Particle.h"
@@ -9,6 +11,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -25,8 +28,15 @@ struct ParticleEmitter {
     float color[4] = {1.0f, 1.0f, 1.0f, 1.0f};
     float lifetime = 0.0f;
     float spawnTimer = 0.0f;
-    // Set by AddEmitter, unique for the program's run: lets a holder of the slot index tell its
+    // Set by AddEmitter, unique for the program's run and never 0: lets an EmitterRef tell its
     // own emitter from a later one in the same slot (after a removal or a level load).
+    std::uint64_t serial = 0;
+};
+
+// One emitter as a holder sees it: the slot and the serial the slot held when the reference
+// was taken. The default reference is never live.
+struct EmitterRef {
+    std::uint32_t slot = std::numeric_limits<std::uint32_t>::max();
     std::uint64_t serial = 0;
 };
 
@@ -40,6 +50,12 @@ public:
     int AddEmitter(const ParticleEmitter& emitter);
     // Stops the emitter in the slot; its particles live on. False for an index past the slots.
     bool RemoveEmitter(unsigned index);
+    // A reference to whatever the slot holds now; never live for a slot outside the table.
+    EmitterRef Ref(int slot) const;
+    // True while the slot still runs the emitter the reference was taken to.
+    bool IsLive(EmitterRef emitter) const;
+    // Stops the referenced emitter only while it is live, never a later one in its slot.
+    bool RemoveEmitter(EmitterRef emitter);
     // The rising purple sparks over a kill zone, spread over the object's x scale; never removed.
     void CreateKillZoneEmitter(int objectId);
     // Replaces the previous trail with one of this colour, or of the player's sprite colour when
@@ -61,8 +77,7 @@ private:
     void AgeParticles(float dt);
 
     std::uint64_t lastSerial = 0;
-    int trailIndex = -1;  // the slot of the last CreatePlayerTrail; -1 before the first
-    std::uint64_t trailSerial = 0;
+    EmitterRef lastTrail;  // the last CreatePlayerTrail's emitter
 };
 
 }  // namespace Engine

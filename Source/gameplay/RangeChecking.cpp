@@ -125,7 +125,7 @@ void RangeChecking::Fire(std::uint32_t enemyId, Range& range, float enemyX, floa
     // Registered twice: every contact queues the handler twice.
     events->AddEvent(bulletId, "OnCollision", BulletHandler);
 
-    RemoveAfterFlight(bullet, emitterIndex);
+    RemoveAfterFlight(bullet, particleSystem->Ref(emitterIndex));
 }
 
 std::uint32_t RangeChecking::CreateBullet(float x, float y, float velocityX, float velocityY)
@@ -165,17 +165,10 @@ std::uint32_t RangeChecking::CreateBullet(float x, float y, float velocityX, flo
 }
 
 // The emitter lives the whole flight even when a script destroyed the bullet early.
-void RangeChecking::RemoveAfterFlight(ObjectRef bullet, int emitterIndex)
+void RangeChecking::RemoveAfterFlight(ObjectRef bullet, EmitterRef trail)
 {
-    const auto emitterSlot = static_cast<std::size_t>(emitterIndex);
-    const std::uint64_t emitterSerial = GetSystem<ParticleSystem>()->emitters[emitterSlot].serial;
-    AddTimer<DelayCallTimer>(BulletFlightMs, [bullet, emitterIndex, emitterSerial] {
-        ParticleSystem* particleSystem = GetSystem<ParticleSystem>();
-        const auto slot = static_cast<unsigned>(emitterIndex);
-        // A level load in between emptied the emitters: the slot may hold another effect now.
-        if (slot < particleSystem->emitters.size() && particleSystem->emitters[slot].serial == emitterSerial)
-            particleSystem->RemoveEmitter(slot);
-
+    AddTimer<DelayCallTimer>(BulletFlightMs, [bullet, trail] {
+        GetSystem<ParticleSystem>()->RemoveEmitter(trail);
         if (bullet.IsLive())
             GameObjectTable::Instance().RemoveGameObject(bullet.slot);
     });

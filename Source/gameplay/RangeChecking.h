@@ -11,6 +11,7 @@
 
 namespace Engine {
 
+struct EmitterRef;
 struct ObjectRef;
 struct Range;
 
@@ -24,9 +25,9 @@ private:
     void Fire(std::uint32_t enemyId, Range& range, float enemyX, float enemyY, float aimX, float aimY,
               std::chrono::steady_clock::time_point now);
     std::uint32_t CreateBullet(float x, float y, float velocityX, float velocityY);
-    // A script may destroy the bullet first and its id go to another object: only a live
-    // reference is removed.
-    void RemoveAfterFlight(ObjectRef bullet, int emitterIndex);
+    // A script may destroy the bullet first and its id go to another object, and a level load
+    // may give the trail's slot to another emitter: only live references are removed.
+    void RemoveAfterFlight(ObjectRef bullet, EmitterRef trail);
 };
 
 }  // namespace Engine

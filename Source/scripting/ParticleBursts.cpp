@@ -79,15 +79,10 @@ int StartParticleBurst(const ParticleBurstKind& kind, float x, float y)
 {
     ParticleSystem* particles = GetSystem<ParticleSystem>();
     const int slot = particles->AddEmitter(BurstEmitter(kind, x, y));
-    const std::uint64_t serial = particles->emitters[static_cast<std::size_t>(slot)].serial;
     // A level load in between empties the table and a later emitter (the new level's trail,
     // say) may hold the slot by then: only this burst's own emitter is removed.
-    AddTimer<DelayCallTimer>(kind.emitMs, [slot, serial] {
-        ParticleSystem* system = GetSystem<ParticleSystem>();
-        const auto index = static_cast<std::size_t>(slot);
-        if (index < system->emitters.size() && system->emitters[index].serial == serial)
-            system->RemoveEmitter(static_cast<unsigned>(slot));
-    });
+    AddTimer<DelayCallTimer>(kind.emitMs,
+                             [burst = particles->Ref(slot)] { GetSystem<ParticleSystem>()->RemoveEmitter(burst); });
     return slot;
 }
 

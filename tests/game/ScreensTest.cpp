@@ -339,4 +339,20 @@ TEST_F(GameFlow, TheLeaderboardOpenedFromTheMenuReturnsToTheMenuOnly)
     EXPECT_EQ(game->previousState, 8);
 }
 
+// The game never sets a state that is neither a screen nor a level; one set from outside has
+// no update, so F1 stays unspent and the flow stays where it is.
+TEST_F(GameFlow, AStateOfNoScreenOrLevelUpdatesNothing)
+{
+    ToMainMenu();
+    for (const std::int32_t state : {9, -1}) {
+        SCOPED_TRACE(state);
+        GameStateIndex = state;
+        Tap(F1);
+        EXPECT_EQ(GameStateIndex, state);
+        EXPECT_EQ(game->advanceRequested, 1);
+        EXPECT_EQ(CurrentLevel(), "Main Menu");
+        game->advanceRequested = 0;
+    }
+}
+
 }  // namespace GameFlowTest
