@@ -5,7 +5,8 @@
 namespace Engine {
 
 namespace {
-// A plain pointer, set before main: no start-up order between files can find it half made.
+// A plain pointer, null until game/Routes.cpp sets it: no start-up order between files can
+// find it half made.
 constinit log_sink::LineHandler lineHandler = nullptr;
 }  // namespace
 

@@ -1,5 +1,6 @@
 // Engine::log_sink: the child sink that hands every finished log line to the line handler,
-// which the editor installs (editor/Editor.cpp) to keep the newest lines in its log list.
+// the editor's KeepLogLine (installed by game/Routes.cpp), which keeps the newest lines in its
+// log list.
 #pragma once
 
 #include <spdlog/formatter.h>

@@ -4,7 +4,8 @@ namespace Engine {
 
 namespace {
 
-// Plain pointers, set before main: no start-up order between files can find them half made.
+// Plain pointers, null until game/Routes.cpp sets them: no start-up order between files can
+// find them half made.
 constinit ScriptQueue::QueueRoute queueRoute = nullptr;
 constinit ScriptQueue::KeyRoute keyRoute = nullptr;
 

@@ -31,7 +31,8 @@ bool UiWantsKeyboard()
 
 // Keys the game keeps while the UI holds the keyboard (see ClaimKeysFromUi).
 Window::KeyClaim keyClaim;
-// A plain pointer, set before main: no start-up order between files can find it half made.
+// A plain pointer, null until game/Routes.cpp sets it: no start-up order between files can
+// find it half made.
 constinit Window::KeyRoute keyRoute = nullptr;
 // Claimed keys now down: their releases reach the input manager too, or the next press of the
 // key would look like a repeat to it.
