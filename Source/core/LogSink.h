@@ -13,7 +13,7 @@ namespace Engine {
 
 class log_sink final : public spdlog::sinks::sink {
 public:
-    // Receives each finished line, end-of-line included; lines before one is set are dropped.
+    // Receives each finished line, end-of-line included; set before the logging set-up.
     using LineHandler = void (*)(std::string_view line);
     static void SetLineHandler(LineHandler handler);
 

@@ -1,5 +1,7 @@
 #include "core/ScriptQueue.h"
 
+#include "platform/AlwaysAssert.h"
+
 namespace Engine {
 
 namespace {
@@ -19,15 +21,14 @@ void ScriptQueue::Install(QueueRoute queue, KeyRoute key)
 
 void ScriptQueue::Queue(const std::string& handle, std::uint32_t objectId)
 {
-    if (queueRoute != nullptr)
-        queueRoute(handle, objectId);
+    ALWAYS_ASSERT(queueRoute != nullptr && "ScriptQueue::Queue used before its route was installed (game/Routes.cpp)");
+    queueRoute(handle, objectId);
 }
 
 InputManager::KeyFunction ScriptQueue::KeyBinding(const char* handle)
 {
-    if (keyRoute != nullptr)
-        return keyRoute(handle);
-    return [] {};
+    ALWAYS_ASSERT(keyRoute != nullptr && "ScriptQueue::KeyBinding used before its route was installed (game/Routes.cpp)");
+    return keyRoute(handle);
 }
 
 }  // namespace Engine

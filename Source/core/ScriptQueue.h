@@ -17,7 +17,7 @@ public:
 
     static void Install(QueueRoute queue, KeyRoute key);
 
-    // Queues one call of the script's main for the object; nothing without a script manager.
+    // Queues one call of the script's main for the object.
     static void Queue(const std::string& handle, std::uint32_t objectId);
     // A key binding that queues the script for object 0 each time it runs.
     static InputManager::KeyFunction KeyBinding(const char* handle);

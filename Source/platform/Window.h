@@ -38,7 +38,7 @@ public:
     static void ClaimKeysFromUi(KeyClaim claim);
 
     // Where key presses and releases go (a virtual-key code, down or up). Set by
-    // game/Routes.cpp at start-up; keys pumped without one are dropped.
+    // game/Routes.cpp at start-up, before the first pump.
     using KeyRoute = void (*)(std::uint8_t key, bool down);
     static void RouteKeysTo(KeyRoute route);
 
