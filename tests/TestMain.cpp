@@ -11,9 +11,7 @@
 
 #include "TestProcesses.h"
 #include "TestSupport.h"
-#include "core/SystemManager.h"
-#include "game/GameSystems.h"
-#include "game/LevelRoutes.h"
+#include "game/Routes.h"
 
 namespace TestSupport {
 void SetTemporaryHome(const std::filesystem::path& home);
@@ -34,10 +32,9 @@ int main(int argc, char** argv)
     setenv("SDL_VIDEODRIVER", "offscreen", 0);
     setenv("SDL_AUDIODRIVER", "dummy", 0);
     TestSupport::SetTemporaryHome(home);
-    // The registry gets the game's systems wherever a test first reaches it, and level loads
-    // their effects, as in the game.
-    Engine::SystemManager::UseSystemList(&Engine::AddGameSystems);
-    Engine::InstallLevelRoutes();
+    // Every route as in the game: the registry gets the game's systems wherever a test first
+    // reaches it, level loads their effects, log lines the editor's list.
+    Engine::InstallRoutes();
 
     testing::InitGoogleTest(&argc, argv);
     const int result = RUN_ALL_TESTS();

@@ -1,6 +1,7 @@
 #include "core/AnimationTable.h"
 
 #include "core/Log.h"
+#include "platform/AlwaysAssert.h"
 
 #include <utility>
 
@@ -23,8 +24,8 @@ void AnimationTable::InstallFileReader(FileReader reader) { fileReader = reader;
 
 void AnimationTable::ReadFile()
 {
-    if (fileReader != nullptr)
-        fileReader();
+    ALWAYS_ASSERT(fileReader != nullptr && "AnimationTable::ReadFile used before its route was installed (game/Routes.cpp)");
+    fileReader();
 }
 
 void AnimationTable::Add(const std::string& name, AnimationData data)

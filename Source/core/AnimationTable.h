@@ -15,7 +15,7 @@ public:
     static AnimationTable& Instance();
 
     // Reads the animation data file into the table. The game's start-up installs the reader
-    // (game/LevelRoutes.cpp); without one nothing is read.
+    // (game/Routes.cpp) before the first frame.
     using FileReader = void (*)();
     static void InstallFileReader(FileReader reader);
     static void ReadFile();

@@ -1,11 +1,14 @@
 #include "core/LogSink.h"
 
+#include "platform/AlwaysAssert.h"
+
 #include <spdlog/pattern_formatter.h>
 
 namespace Engine {
 
 namespace {
-// A plain pointer, set before main: no start-up order between files can find it half made.
+// A plain pointer, null until game/Routes.cpp sets it: no start-up order between files can
+// find it half made.
 constinit log_sink::LineHandler lineHandler = nullptr;
 }  // namespace
 
@@ -17,8 +20,8 @@ void log_sink::log(const spdlog::details::log_msg& message)
 {
     spdlog::memory_buf_t line;
     formatter->format(message, line);
-    if (lineHandler != nullptr)
-        lineHandler(std::string_view(line.data(), line.size()));
+    ALWAYS_ASSERT(lineHandler != nullptr && "log_sink::log used before its line handler was installed (game/Routes.cpp)");
+    lineHandler(std::string_view(line.data(), line.size()));
 }
 
 void log_sink::set_pattern(const std::string& pattern)

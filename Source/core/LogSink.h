@@ -1,5 +1,6 @@
 // Engine::log_sink: the child sink that hands every finished log line to the line handler,
-// which the editor installs (editor/Editor.cpp) to keep the newest lines in its log list.
+// the editor's KeepLogLine (installed by game/Routes.cpp), which keeps the newest lines in its
+// log list.
 #pragma once
 
 #include <spdlog/formatter.h>
@@ -12,7 +13,7 @@ namespace Engine {
 
 class log_sink final : public spdlog::sinks::sink {
 public:
-    // Receives each finished line, end-of-line included; lines before one is set are dropped.
+    // Receives each finished line, end-of-line included; set before the logging set-up.
     using LineHandler = void (*)(std::string_view line);
     static void SetLineHandler(LineHandler handler);
 

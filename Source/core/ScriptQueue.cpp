@@ -1,10 +1,13 @@
 #include "core/ScriptQueue.h"
 
+#include "platform/AlwaysAssert.h"
+
 namespace Engine {
 
 namespace {
 
-// Plain pointers, set before main: no start-up order between files can find them half made.
+// Plain pointers, null until game/Routes.cpp sets them: no start-up order between files can
+// find them half made.
 constinit ScriptQueue::QueueRoute queueRoute = nullptr;
 constinit ScriptQueue::KeyRoute keyRoute = nullptr;
 
@@ -18,15 +21,14 @@ void ScriptQueue::Install(QueueRoute queue, KeyRoute key)
 
 void ScriptQueue::Queue(const std::string& handle, std::uint32_t objectId)
 {
-    if (queueRoute != nullptr)
-        queueRoute(handle, objectId);
+    ALWAYS_ASSERT(queueRoute != nullptr && "ScriptQueue::Queue used before its route was installed (game/Routes.cpp)");
+    queueRoute(handle, objectId);
 }
 
 InputManager::KeyFunction ScriptQueue::KeyBinding(const char* handle)
 {
-    if (keyRoute != nullptr)
-        return keyRoute(handle);
-    return [] {};
+    ALWAYS_ASSERT(keyRoute != nullptr && "ScriptQueue::KeyBinding used before its route was installed (game/Routes.cpp)");
+    return keyRoute(handle);
 }
 
 }  // namespace Engine

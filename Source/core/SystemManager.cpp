@@ -4,6 +4,7 @@
 #include "core/GameObjectTable.h"
 #include "core/InputManager.h"
 #include "core/Log.h"
+#include "platform/AlwaysAssert.h"
 
 namespace Engine {
 
@@ -34,11 +35,7 @@ SystemManager::SystemManager() : systems(SystemCount)
     GameObjectTable::Instance();
     ComponentStore::Instance();
 
-    assert(systemList != nullptr && "the system list is handed over before the registry's first use");
-    if (systemList == nullptr) {
-        LogError("The system registry was used before its list of systems was handed over");
-        return;
-    }
+    ALWAYS_ASSERT(systemList != nullptr && "SystemManager::Instance used before its system list was installed (game/Routes.cpp)");
     systemList(*this);
 }
 

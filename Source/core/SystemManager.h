@@ -1,7 +1,8 @@
 // Engine::SystemManager: the registry that creates the fifteen systems in their fixed order
 // on first use, runs every Init after all of them exist, updates them once per running frame
 // in id order, and at exit runs every Shutdown before deleting any of them. The list of the
-// systems is handed over before the first use (game/GameSystems.cpp holds it).
+// systems is handed over before the first use (game/GameSystems.cpp holds it, game/Routes.cpp
+// hands it over).
 #pragma once
 
 #include "core/FamilyId.h"

@@ -1,5 +1,7 @@
 #include "data/LevelLoadSteps.h"
 
+#include "platform/AlwaysAssert.h"
+
 namespace Engine {
 
 namespace {
@@ -20,20 +22,20 @@ void LevelLoadSteps::Install(Step worldCleared, Step levelLoaded, ObjectStep kil
 
 void LevelLoadSteps::WorldCleared()
 {
-    if (worldClearedStep != nullptr)
-        worldClearedStep();
+    ALWAYS_ASSERT(worldClearedStep != nullptr && "LevelLoadSteps::WorldCleared used before its route was installed (game/Routes.cpp)");
+    worldClearedStep();
 }
 
 void LevelLoadSteps::LevelLoaded()
 {
-    if (levelLoadedStep != nullptr)
-        levelLoadedStep();
+    ALWAYS_ASSERT(levelLoadedStep != nullptr && "LevelLoadSteps::LevelLoaded used before its route was installed (game/Routes.cpp)");
+    levelLoadedStep();
 }
 
 void LevelLoadSteps::KillZoneDue(std::uint32_t objectId)
 {
-    if (killZoneDueStep != nullptr)
-        killZoneDueStep(objectId);
+    ALWAYS_ASSERT(killZoneDueStep != nullptr && "LevelLoadSteps::KillZoneDue used before its route was installed (game/Routes.cpp)");
+    killZoneDueStep(objectId);
 }
 
 }  // namespace Engine

@@ -1,6 +1,6 @@
 // Engine::LevelLoadSteps: what a level load does besides making the level's objects, in the
 // systems of higher folders (the particles, the heat map's event). The game's start-up installs
-// the steps (game/LevelRoutes.cpp); a program that installs none loads the objects alone.
+// the steps (game/Routes.cpp) before the first load.
 #pragma once
 
 #include <cstdint>

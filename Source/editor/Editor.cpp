@@ -4,7 +4,6 @@
 #include "core/FrameTime.h"
 #include "core/GameObjectTable.h"
 #include "core/InputManager.h"
-#include "core/LogSink.h"
 #include "core/Transform.h"
 #include "data/LevelManager.h"
 #include "platform/HeldKeys.h"
@@ -37,7 +36,8 @@ std::vector<std::string> ListFolder(const std::filesystem::path& folder)
     return names;
 }
 
-// Every log line joins the log window's list; the first line makes the editor.
+}  // namespace
+
 void KeepLogLine(std::string_view line)
 {
     Editor& editor = Editor::Instance();
@@ -47,12 +47,6 @@ void KeepLogLine(std::string_view line)
     editor.logLines.emplace_back(line);
     editor.scrollLogToBottom = true;
 }
-
-struct LogRoute {
-    LogRoute() { log_sink::SetLineHandler(&KeepLogLine); }
-} const logRoute;
-
-}  // namespace
 
 Editor& Editor::Instance()
 {

@@ -14,6 +14,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace Engine {
@@ -153,5 +154,9 @@ private:
     void ShowRangePanel(std::uint32_t objectId);
     void ShowAddComponentPopup(std::uint32_t objectId);
 };
+
+// The log sink's line handler (game/Routes.cpp installs it): every log line joins the log
+// window's list, and the first line makes the editor.
+void KeepLogLine(std::string_view line);
 
 }  // namespace Engine

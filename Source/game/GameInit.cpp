@@ -12,8 +12,7 @@
 #include "data/LevelManager.h"
 #include "game/GameKeys.h"
 #include "game/GameState.h"
-#include "game/GameSystems.h"
-#include "game/LevelRoutes.h"
+#include "game/Routes.h"
 #include "game/ScreenTable.h"
 #include "graphics/Camera.h"
 #include "platform/Cursor.h"
@@ -25,14 +24,12 @@ constexpr const char* IntroMusic = "Menu_Music_Intro";
 
 int Game::Init()
 {
+    // Before the first log line, which goes down the log route to the editor's list.
+    Engine::InstallRoutes();
     InitializeLogging();
     Platform::SetCursorVisible(false);
 
-    // Level loads reach the particles and the heat map through these, as the animation
-    // update reaches its data file.
-    Engine::InstallLevelRoutes();
     // The first use of the registry creates the fifteen systems and runs their Init.
-    Engine::SystemManager::UseSystemList(&Engine::AddGameSystems);
     auto* scripts = Engine::GetSystem<Engine::ScriptManager>();
     scripts->RegisterEveryFrame("ApplyGravity");
     scripts->RegisterEveryFrame("ApplyFriction");

@@ -1,4 +1,4 @@
-// The game's fifteen systems in registry order: Game hands this list to the registry
+// The game's fifteen systems in registry order: game/Routes.cpp hands this list to the registry
 // (Engine::SystemManager::UseSystemList) before its first use, and the registry runs it then.
 #pragma once
 

@@ -1,6 +1,7 @@
 #include "platform/Window.h"
 
 #include "core/Log.h"
+#include "platform/AlwaysAssert.h"
 #include "platform/HeldKeys.h"
 #include "platform/KeyMap.h"
 #include "platform/QuitRequest.h"
@@ -31,7 +32,8 @@ bool UiWantsKeyboard()
 
 // Keys the game keeps while the UI holds the keyboard (see ClaimKeysFromUi).
 Window::KeyClaim keyClaim;
-// A plain pointer, set before main: no start-up order between files can find it half made.
+// A plain pointer, null until game/Routes.cpp sets it: no start-up order between files can
+// find it half made.
 constinit Window::KeyRoute keyRoute = nullptr;
 // Claimed keys now down: their releases reach the input manager too, or the next press of the
 // key would look like a repeat to it.
@@ -211,8 +213,8 @@ void Window::HandleMessage(const SDL_Event& event)
         // Keys pressed or released with Alt held are the system's (window manager shortcuts).
         if (!claimed && ((event.key.keysym.mod & KMOD_ALT) != 0 || UiWantsKeyboard()))
             return;
-        if (keyRoute != nullptr)
-            keyRoute(key, event.type == SDL_KEYDOWN);
+        ALWAYS_ASSERT(keyRoute != nullptr && "Window::PumpMessages passed a key before its key route was installed (game/Routes.cpp)");
+        keyRoute(key, event.type == SDL_KEYDOWN);
         return;
     }
     default:

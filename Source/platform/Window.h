@@ -1,7 +1,7 @@
 // Window: the game's one SDL window, a member of Game. It is created with an OpenGL-capable
 // surface for the renderer, and its PumpMessages drains SDL's event queue once per frame,
 // routing every event first to the UI layer, the close button to closeRequested and key
-// events to the key route (the input manager installs it, core/InputManager.cpp).
+// events to the key route (to the input manager; game/Routes.cpp installs it).
 #pragma once
 
 #include <array>
@@ -37,8 +37,8 @@ public:
     using KeyClaim = std::function<bool(std::uint8_t key, bool ctrl, bool shift)>;
     static void ClaimKeysFromUi(KeyClaim claim);
 
-    // Where key presses and releases go (a virtual-key code, down or up). Set before main by
-    // the input manager; keys pumped without one are dropped.
+    // Where key presses and releases go (a virtual-key code, down or up). Set by
+    // game/Routes.cpp at start-up, before the first pump.
     using KeyRoute = void (*)(std::uint8_t key, bool down);
     static void RouteKeysTo(KeyRoute route);
 

@@ -2,7 +2,6 @@
 
 #include "core/InputManager.h"
 #include "core/Log.h"
-#include "core/ScriptQueue.h"
 #include "core/SystemManager.h"
 #include "core/TimerDatabase.h"
 #include "platform/KeyNames.h"
@@ -42,19 +41,6 @@ private:
     const std::string*& slot;
     const std::string* previous;
 };
-
-// Raised events and the player controller's keys reach the registry's script manager
-// through these routes, installed before main starts.
-void QueueOnRegistryScripts(const std::string& handle, std::uint32_t objectId)
-{
-    GetSystem<ScriptManager>()->Queue(handle, objectId);
-}
-
-InputManager::KeyFunction QueueForPlayer(const char* handle) { return ScriptCall{nullptr, handle}; }
-
-struct ScriptRoutes {
-    ScriptRoutes() { ScriptQueue::Install(&QueueOnRegistryScripts, &QueueForPlayer); }
-} const scriptRoutes;
 }  // namespace
 
 void ScriptManager::Init()
