@@ -66,7 +66,7 @@ void Editor::DuplicateSelection()
         store.AddComponent<RigidBody>(id);
         RigidBody* body = store.GetComponent<RigidBody>(id);
         const RigidBody* sourceBody = store.GetComponent<RigidBody>(source);
-        // The edges only: body type, collider type and weight keep their defaults.
+        // Body type, collider type and weight keep their defaults; the rest (the edges) is copied.
         if (sourceBody != nullptr)
             CopyFields<&RigidBody::BodyType, &RigidBody::ColliderType, &RigidBody::Weight>(*sourceBody, *body);
         body->Ghost = true;  // until the drop, which gives it its source's flag
