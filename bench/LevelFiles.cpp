@@ -115,6 +115,15 @@ std::string GeneratedLevelName(int entryCount)
     return name;
 }
 
+// A load that stopped at a fault of the file is quick and measures nothing.
+bool SkipUnlessLoadedWhole(benchmark::State& state)
+{
+    if (Engine::LevelManager::Instance().CurrentLevelLoadedWhole())
+        return false;
+    state.SkipWithError("the generated level did not load whole (see the log)");
+    return true;
+}
+
 void LoadLevel(benchmark::State& state)
 {
     const int entryCount = static_cast<int>(state.range(0));
@@ -124,6 +133,7 @@ void LoadLevel(benchmark::State& state)
         levels.LoadLevel(name);
         FlushLog();
     }
+    SkipUnlessLoadedWhole(state);
     state.counters["entries"] = entryCount;
 }
 
@@ -133,6 +143,8 @@ void SaveLevel(benchmark::State& state)
     const std::string name = GeneratedLevelName(entryCount);
     Engine::LevelManager& levels = Engine::LevelManager::Instance();
     levels.LoadLevel(name);
+    if (SkipUnlessLoadedWhole(state))
+        return;
     for (auto _ : state)
         levels.SaveLevel();
     state.counters["entries"] = entryCount;
@@ -145,6 +157,8 @@ void KeepEditsOfAnEditorFrame(benchmark::State& state)
     const std::string name = GeneratedLevelName(entryCount);
     Engine::LevelManager& levels = Engine::LevelManager::Instance();
     levels.LoadLevel(name);
+    if (SkipUnlessLoadedWhole(state))
+        return;
     levels.PlayStopped();
     for (auto _ : state)
         levels.KeepEdits();
