@@ -86,13 +86,8 @@ protected:
     {
         SDL_SetModState(static_cast<SDL_Keymod>(modifiers));
         PushKey(SDL_KEYDOWN, key, modifiers);
-        if (typed != nullptr) {
-            SDL_Event text{};
-            text.text.type = SDL_TEXTINPUT;
-            text.text.windowID = SDL_GetWindowID(driver->game().window.Handle());
-            std::strncpy(text.text.text, typed, sizeof text.text.text - 1);
-            SDL_PushEvent(&text);
-        }
+        if (typed != nullptr)
+            PushText(typed);
         driver->Frames(1);
         PushKey(SDL_KEYUP, key, modifiers);
         SDL_SetModState(KMOD_NONE);
@@ -110,13 +105,8 @@ protected:
         if ((modifiers & KMOD_SHIFT) != 0)
             PushKey(SDL_KEYDOWN, SDLK_LSHIFT, modifiers);
         PushKey(SDL_KEYDOWN, key, modifiers);
-        if (typed != nullptr) {
-            SDL_Event text{};
-            text.text.type = SDL_TEXTINPUT;
-            text.text.windowID = SDL_GetWindowID(driver->game().window.Handle());
-            std::strncpy(text.text.text, typed, sizeof text.text.text - 1);
-            SDL_PushEvent(&text);
-        }
+        if (typed != nullptr)
+            PushText(typed);
         PushKey(SDL_KEYUP, key, modifiers);
         if ((modifiers & KMOD_SHIFT) != 0)
             PushKey(SDL_KEYUP, SDLK_LSHIFT, static_cast<Uint16>(modifiers & ~KMOD_SHIFT));
@@ -134,6 +124,16 @@ protected:
         event.key.keysym.scancode = SDL_GetScancodeFromKey(key);
         event.key.keysym.mod = modifiers;
         SDL_PushEvent(&event);
+    }
+
+    // The character a key types, to the game's window.
+    void PushText(const char* typed)
+    {
+        SDL_Event text{};
+        text.text.type = SDL_TEXTINPUT;
+        text.text.windowID = SDL_GetWindowID(driver->game().window.Handle());
+        std::strncpy(text.text.text, typed, sizeof text.text.text - 1);
+        SDL_PushEvent(&text);
     }
 
     static std::string OnDisk(const char* path) { return TestSupport::ReadFile(path); }

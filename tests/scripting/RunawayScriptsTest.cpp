@@ -115,6 +115,17 @@ protected:
     }
 
     // Runs up to `frames` frames of the game's own loop; fewer when a quit ends it first.
+    // A key press as the window's pump will read it at the next frame.
+    static void PressKey(SDL_Keycode key)
+    {
+        SDL_Event event{};
+        event.type = SDL_KEYDOWN;
+        event.key.state = SDL_PRESSED;
+        event.key.keysym.sym = key;
+        event.key.keysym.scancode = SDL_GetScancodeFromKey(key);
+        ASSERT_EQ(SDL_PushEvent(&event), 1);
+    }
+
     void RunFrames(int frames)
     {
         framesLeft = frames;
@@ -211,12 +222,7 @@ TEST_F(RunawayScripts, RepeatingCallsThatRunPastTheirBudgetAreStoppedWithOneLine
     scripts->RegisterEveryFrame("Counter");
     scripts->Queue("Spinner", 0);
     scripts->Queue("BindHeld", 0);
-    SDL_Event key{};
-    key.type = SDL_KEYDOWN;
-    key.key.state = SDL_PRESSED;
-    key.key.keysym.sym = SDLK_h;
-    key.key.keysym.scancode = SDL_SCANCODE_H;
-    ASSERT_EQ(SDL_PushEvent(&key), 1);
+    PressKey(SDLK_h);
 
     RunFrames(3);
     EXPECT_EQ(CountMessages(std::string("Script Spinner failed in a RunFor function: Resources/Scripts/Spinner.lua:2") + Spent), 1);
@@ -242,12 +248,7 @@ TEST_F(RunawayScripts, RepeatingCallsThatRunPastTheirBudgetAreStoppedWithOneLine
 TEST_F(RunawayScripts, AHeldKeyWhoseScriptFailsIsUnboundWithOneLine)
 {
     scripts->Queue("BindHeldError", 0);
-    SDL_Event key{};
-    key.type = SDL_KEYDOWN;
-    key.key.state = SDL_PRESSED;
-    key.key.keysym.sym = SDLK_e;
-    key.key.keysym.scancode = SDL_SCANCODE_E;
-    ASSERT_EQ(SDL_PushEvent(&key), 1);
+    PressKey(SDLK_e);
 
     RunFrames(60);
     EXPECT_EQ(CountMessagesContaining(gMessages, "Script HeldError failed: Resources/Scripts/HeldError.lua:2: no such move"), 1);
