@@ -114,7 +114,6 @@ protected:
         TestSupport::WriteFile(folder / "Stuck.lua", "function main()\n    SendQuitSignal()\n    while true do end\nend\n");
     }
 
-    // Runs up to `frames` frames of the game's own loop; fewer when a quit ends it first.
     // A key press as the window's pump will read it at the next frame.
     static void PressKey(SDL_Keycode key)
     {
@@ -126,6 +125,7 @@ protected:
         ASSERT_EQ(SDL_PushEvent(&event), 1);
     }
 
+    // Runs up to `frames` frames of the game's own loop; fewer when a quit ends it first.
     void RunFrames(int frames)
     {
         framesLeft = frames;
