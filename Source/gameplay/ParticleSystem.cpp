@@ -205,17 +205,12 @@ EmitterRef ParticleSystem::Ref(int slot) const
     return {static_cast<std::uint32_t>(slot), emitters[static_cast<std::size_t>(slot)].serial};
 }
 
-bool ParticleSystem::IsLive(EmitterRef emitter) const
+bool ParticleSystem::RemoveEmitter(EmitterRef emitter)
 {
     if (emitter.slot >= emitters.size())
         return false;
     const ParticleEmitter& held = emitters[emitter.slot];
-    return held.active && held.serial == emitter.serial;
-}
-
-bool ParticleSystem::RemoveEmitter(EmitterRef emitter)
-{
-    if (!IsLive(emitter))
+    if (!held.active || held.serial != emitter.serial)
         return false;
     return RemoveEmitter(emitter.slot);
 }

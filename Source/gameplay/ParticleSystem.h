@@ -52,9 +52,7 @@ public:
     bool RemoveEmitter(unsigned index);
     // A reference to whatever the slot holds now; never live for a slot outside the table.
     EmitterRef Ref(int slot) const;
-    // True while the slot still runs the emitter the reference was taken to.
-    bool IsLive(EmitterRef emitter) const;
-    // Stops the referenced emitter only while it is live, never a later one in its slot.
+    // Stops the referenced emitter while its slot still runs it, never a later one in the slot.
     bool RemoveEmitter(EmitterRef emitter);
     // The rising purple sparks over a kill zone, spread over the object's x scale; never removed.
     void CreateKillZoneEmitter(int objectId);
