@@ -61,13 +61,14 @@ T* OfPlayer()
     return Engine::ComponentStore::Instance().GetComponent<T>(Engine::GameObjectTable::Instance().FindGameObject("Player"));
 }
 
-// The game at a pace, in a level of its own, the player standing at the start.
+// The game at a pace, in a level started afresh, the player standing at its start. One game
+// serves every pace of a test: the engine's singletons, key bindings among them, outlive a
+// game, so a second one in the same process would find the first one's.
 class PacedGame {
 public:
-    PacedGame(const Pace& pace, int levelNumber)
+    PacedGame(GameDriver& game, const Pace& pace, int levelNumber) : driver(game)
     {
         driver.frameLength = pace.length;
-        driver.Frames(2);
         Engine::StartLevel(Engine::LevelOrder()[static_cast<std::size_t>(levelNumber - 1)]);
         Settle();
     }
@@ -110,7 +111,7 @@ public:
         return top;
     }
 
-    GameDriver driver;
+    GameDriver& driver;
 };
 
 struct Figures {
@@ -118,7 +119,7 @@ struct Figures {
     float runDistance = 0.0f;     // a second of running from standing
     float dashReach = 0.0f;       // from the dash to where the player stops again
     float kickRise = 0.0f;        // from the kick in mid-air to its top
-    float trailPerSecond = 0.0f;  // heat points dropped a second while running
+    float trailPerSecond = 0.0f;  // heat points dropped a second while running to and fro
 };
 
 std::size_t HeatPoints()
@@ -130,11 +131,10 @@ std::size_t HeatPoints()
     return count;
 }
 
-Figures Measure(const Pace& pace)
+Figures Measure(GameDriver& driver, const Pace& pace)
 {
     Figures figures;
-    PacedGame game(pace, 1);
-    GameDriver& driver = game.driver;
+    PacedGame game(driver, pace, 1);
 
     const float ground = game.at().y_pos;
     driver.Down(SDLK_SPACE);
@@ -142,15 +142,20 @@ Figures Measure(const Pace& pace)
     driver.Up(SDLK_SPACE);
     game.Settle();
 
-    // Running right from the start of "Level 1": three seconds stay short of its first step.
+    // Running right from the start of "Level 1", three seconds that stay short of its first
+    // step, and back: six seconds of heat trail.
     const std::size_t pointsBefore = HeatPoints();
     const float startX = game.at().x_pos;
     driver.Down(SDLK_RIGHT);
     game.Play(1.0);
     figures.runDistance = game.at().x_pos - startX;
     game.Play(2.0);
-    figures.trailPerSecond = static_cast<float>(HeatPoints() - pointsBefore) / 3.0f;
     driver.Up(SDLK_RIGHT);
+    driver.Down(SDLK_LEFT);
+    game.Play(3.0);
+    figures.trailPerSecond = static_cast<float>(HeatPoints() - pointsBefore) / 6.0f;
+    driver.Up(SDLK_LEFT);
+    driver.Tap(SDLK_RIGHT);  // facing right again
     game.Settle();
 
     // Back to the start, for room ahead: a jump, then the air dash near its top.
@@ -174,7 +179,7 @@ Figures Measure(const Pace& pace)
     figures.kickRise = game.Apex() - kickY;
     driver.Up(SDLK_c);
     driver.Up(SDLK_SPACE);
-    driver.Frames(1);  // the keys go up before the next game starts: the key state outlives a game
+    driver.Frames(1);
     return figures;
 }
 
@@ -183,9 +188,10 @@ Figures Measure(const Pace& pace)
 // Each move's figure at every pace within 5 % of the one at 60 frames a second.
 TEST(FrameRate, MovesAndTheHeatTrailCoverTheSameGroundAtEveryFrameRate)
 {
+    GameDriver driver;
     std::vector<Figures> all;
     for (const Pace& pace : Paces())
-        all.push_back(Measure(pace));
+        all.push_back(Measure(driver, pace));
 
     const Figures& at60 = all.front();
     ASSERT_GT(at60.jumpRise, 100.0f);
@@ -266,10 +272,10 @@ TEST(FrameRate, DashAndKickIntoTheTallBlockNeverEndAFrameInsideIt)
         {"kick first, diagonal dash after", 0.55, true, 0.4},
         {"dash from the ground, kick over the pit", -1.0, false, 0.25},
     };
+    GameDriver driver;
     for (const Pace& pace : Paces()) {
         SCOPED_TRACE(pace.name);
-        PacedGame game(pace, 3);
-        GameDriver& driver = game.driver;
+        PacedGame game(driver, pace, 3);
         const std::vector<Box> blocks = SolidBlocks();
         for (const Flight& flight : flights) {
             SCOPED_TRACE(flight.what);
