@@ -4,11 +4,12 @@
 -- rests; the pose script starts it again once the player moves. A level load also brings
 -- the pose script in. A load raises the event while the last level's chain may still be
 -- waiting on its 100 ms: the two would then drop twice the points, so a call that comes
--- within a few frames of the last point ends its chain and the other goes on.
+-- within a few frames of the last point ends its chain and the other goes on. Frames here
+-- are the world's steps of 1/60 s, whatever the frame rate.
 local lastX, lastY = nil, nil
 local lastFrame = nil
 local Still = 10      -- moved less than this since the last point: standing still
-local TooSoon = 5     -- frames; one chain's points are 6 frames apart
+local TooSoon = 5     -- frames; one chain's points are 7 frames apart
 
 function main()
     RegisterEveryFrame("PlayerPose")

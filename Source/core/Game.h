@@ -3,6 +3,7 @@
 // flags of the game flow that the screens, dialogs and editor read and write.
 #pragma once
 
+#include "core/FixedStep.h"
 #include "core/FrameClock.h"
 #include "graphics/Graphics.h"
 #include "graphics/ImageDecoder.h"
@@ -64,10 +65,14 @@ public:
     std::uint8_t fullscreen;
 
     Engine::FrameClock clock;
+    // The world's pace: the update runs the systems in fixed steps of 1/60 s, as many as the
+    // frame's time asks for.
+    Engine::FixedStep worldStep;
     // The editor's part of Game::Update: with true it runs the editor's frame, with false it
     // lets go of what the editor held. Installed at start-up (core/Game.cpp).
     void (*editorFrame)(bool open);
 
-    // The frame cap: what is left of this after a frame is slept away; no catching up.
+    // The frame cap: what is left of this after a frame is slept away; no catching up (the
+    // world catches up in steps of its own instead).
     static constexpr std::int64_t FrameBudgetNanoseconds = 16'666'666;
 };

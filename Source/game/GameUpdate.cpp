@@ -4,6 +4,7 @@
 
 #include "core/ComponentStore.h"
 #include "core/Controller.h"
+#include "core/FrameTime.h"
 #include "core/GameObjectTable.h"
 #include "core/InputManager.h"
 #include "core/SoundSystem.h"
@@ -146,8 +147,14 @@ void Game::Update()
     const bool frozen = paused || confirmDialogOpen || editorActive;
     for (const Engine::LevelInfo& level : Engine::LevelOrder())
         sound->SetEventParameter(level.music, "Paused", frozen ? 100.0f : 0.0f);
-    if (!frozen)
-        Engine::SystemManager::Instance().Update();
+    // The world keeps its own pace: as many steps of 1/60 s as the frame's time asks for, so a
+    // slow frame moves nothing further in one go than a fast one.
+    int steps = 0;
+    if (frozen)
+        worldStep.Hold();
+    else
+        steps = worldStep.Advance(FrameDeltaTime);
+    worldStep.Run(steps, [] { Engine::SystemManager::Instance().Update(); });
     // Sound keeps playing and fading while the world stands still.
     sound->Update();
 
@@ -166,7 +173,7 @@ void Game::Update()
     // Only a frame in which the world ran starts a shake: the timers stand still while it
     // is frozen, and shakes started meanwhile would all fire at once on resuming.
     if (const auto* controller = Engine::ScreenObjects::FollowedComponent<Engine::Controller>();
-        !frozen && controller != nullptr && controller->isDead)
+        steps > 0 && controller != nullptr && controller->isDead)
         camera->Shake(DeathShakeMs, DeathShakeMagnitude);
     PlaceCamera(*this);
 }

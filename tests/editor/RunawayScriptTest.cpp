@@ -1,6 +1,7 @@
 #include "EditorFixture.h"
 
 #include "TestSupport.h"
+#include "core/FrameTime.h"
 #include "core/Game.h"
 #include "core/GameObjectTable.h"
 #include "core/SystemManager.h"
@@ -46,6 +47,7 @@ protected:
     void Frame()
     {
         now += 16'666'666;
+        FrameDeltaTime = 1.0f / 60.0f;
         game->graphics.NewUiFrame();
         game->Update();
         game->graphics.RenderUi();

@@ -21,7 +21,17 @@ GameDriver::GameDriver()
     // The enemies' shots are timed on the game clock: on the simulated one, a replay meets
     // the same bullets however fast the machine runs it.
     Engine::GameClock::Set([this] { return Engine::GameClock::TimePoint(std::chrono::nanoseconds(now)); });
-    Engine::FrameClock clock{[this] { return now; }, [this](std::int64_t nanoseconds) {
+    // The loop reads its clock at the top of a frame and again when the frame's work is done:
+    // that second read is where a slow frame's work time passes.
+    const auto read = [this] {
+        if (++clockReads % 2 == 1 && clockReads > 1 && frameLength) {
+            const std::int64_t work = frameLength(frame);
+            if (work > Game::FrameBudgetNanoseconds)
+                now += work;
+        }
+        return now;
+    };
+    Engine::FrameClock clock{read, [this](std::int64_t nanoseconds) {
                                  now += nanoseconds;
                                  if (endBySleep)
                                      instance->running = 0;

@@ -49,12 +49,18 @@ public:
     std::vector<std::array<std::uint8_t, 4>> WorldPixels(int& width, int& height) const;
 
     Game& game() { return *instance; }
+    std::int64_t Now() const { return now; }  // the simulated steady clock
     std::int64_t frame = 0;  // frames run so far
+    // How long the frame with this number takes to make, in nanoseconds, as on a machine that
+    // slow: a frame that takes the budget or more is not followed by a sleep. Unset, or at most
+    // the budget, every frame is the cap's 1/60 s.
+    std::function<std::int64_t(std::int64_t frame)> frameLength;
 
 private:
     int mouseX = 0;
     int mouseY = 0;
     std::int64_t now = 5'000'000'000;  // simulated steady-clock nanoseconds
+    std::int64_t clockReads = 0;       // of the frame loop's clock: each frame reads it twice
     bool endBySleep = false;
     std::unique_ptr<Game> instance;
 };
