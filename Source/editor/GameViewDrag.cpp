@@ -24,14 +24,9 @@ namespace {
 
 constexpr float ResizeStep = 1.5f;
 
-// The grid line an edge snaps to: the last one towards zero, or the nearest when the edge
-// is a hair from it (what the view's float mapping leaves of a pixel on a line).
-float GridLineOf(float edge)
-{
-    const float steps = edge / Editor::GridStep;
-    const float nearest = std::round(steps);
-    return (std::abs(steps - nearest) < 1e-4f ? nearest : std::trunc(steps)) * Editor::GridStep;
-}
+// The grid line an edge snaps to: the nearest, so that an object dropped a little into what
+// it stands on, or a little above it, is set on its surface on either side of the origin.
+float GridLineOf(float edge) { return std::round(edge / Editor::GridStep) * Editor::GridStep; }
 
 }  // namespace
 

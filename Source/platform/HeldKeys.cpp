@@ -5,7 +5,10 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <bitset>
+#include <iterator>
+#include <utility>
 
 namespace Platform {
 
@@ -17,7 +20,18 @@ bool anyNoted = false;
 std::bitset<SDL_NUM_SCANCODES> down;
 std::uint16_t noted = KMOD_NONE;  // the modifiers of the last key event
 
+// The modifier keys and their KMOD_ bits.
+constexpr std::pair<SDL_Scancode, std::uint16_t> ModifierKeys[] = {
+    {SDL_SCANCODE_LCTRL, KMOD_LCTRL}, {SDL_SCANCODE_RCTRL, KMOD_RCTRL}, {SDL_SCANCODE_LSHIFT, KMOD_LSHIFT},
+    {SDL_SCANCODE_RSHIFT, KMOD_RSHIFT}, {SDL_SCANCODE_LALT, KMOD_LALT}, {SDL_SCANCODE_RALT, KMOD_RALT},
+    {SDL_SCANCODE_LGUI, KMOD_LGUI}, {SDL_SCANCODE_RGUI, KMOD_RGUI}};
+
 bool IsKeyEvent(const SDL_Event& event) { return event.type == SDL_KEYDOWN || event.type == SDL_KEYUP; }
+
+bool IsModifierKey(SDL_Scancode scancode)
+{
+    return std::any_of(std::begin(ModifierKeys), std::end(ModifierKeys), [scancode](const auto& key) { return key.first == scancode; });
+}
 
 bool ScancodeDown(int scancode)
 {
@@ -36,10 +50,6 @@ std::uint16_t HeldModifiers()
         return static_cast<std::uint16_t>(SDL_GetModState());
     std::uint16_t modifiers = noted;
     // Pressed modifier keys count even where an event did not carry the modifier bits.
-    constexpr std::pair<SDL_Scancode, std::uint16_t> ModifierKeys[] = {
-        {SDL_SCANCODE_LCTRL, KMOD_LCTRL}, {SDL_SCANCODE_RCTRL, KMOD_RCTRL}, {SDL_SCANCODE_LSHIFT, KMOD_LSHIFT},
-        {SDL_SCANCODE_RSHIFT, KMOD_RSHIFT}, {SDL_SCANCODE_LALT, KMOD_LALT}, {SDL_SCANCODE_RALT, KMOD_RALT},
-        {SDL_SCANCODE_LGUI, KMOD_LGUI}, {SDL_SCANCODE_RGUI, KMOD_RGUI}};
     for (const auto& [scancode, bit] : ModifierKeys)
         if (down.test(scancode))
             modifiers |= bit;
@@ -78,6 +88,13 @@ bool ChangesHeldKey(const SDL_Event& event)
     if (scancode <= SDL_SCANCODE_UNKNOWN || scancode >= SDL_NUM_SCANCODES)
         return false;
     return ScancodeDown(scancode) != (event.type == SDL_KEYDOWN);
+}
+
+bool ChangesModifier(const SDL_Event& event) { return ChangesHeldKey(event) && IsModifierKey(event.key.keysym.scancode); }
+
+bool PressesKey(const SDL_Event& event)
+{
+    return event.type == SDL_KEYDOWN && ChangesHeldKey(event) && !IsModifierKey(event.key.keysym.scancode);
 }
 
 void NoteKeyEvent(const SDL_Event& event)

@@ -20,5 +20,9 @@ std::uint16_t HeldModifiers();
 void NoteKeyEvent(const SDL_Event& event);
 // Whether a key event presses a key that is up or releases one that is down (a repeat does not).
 bool ChangesHeldKey(const SDL_Event& event);
+// Whether it so changes a modifier key (Shift, Ctrl, Alt or the system key).
+bool ChangesModifier(const SDL_Event& event);
+// Whether it presses a key that is up and is no modifier key.
+bool PressesKey(const SDL_Event& event);
 
 }  // namespace Platform

@@ -162,16 +162,21 @@ bool Window::PumpMessages()
     // at most once a frame: a press and its release between two frames (a quick tap) are seen
     // in two frames, the release and all behind it left queued for the next, or the game's
     // menus and the UI, which look at keys once a frame, would never see the key down.
+    // Shift, Ctrl and Alt stay as they were at the frame's first key or button press until
+    // the frame ends: the UI reads them once a frame, after the pump, and a press acts with
+    // the modifiers held when it was made, however soon they are let go behind it.
     SDL_PumpEvents();
     std::bitset<SDL_NUM_SCANCODES> changedThisFrame;
+    bool pressedThisFrame = false;
     SDL_Event event;
     while (SDL_PeepEvents(&event, 1, SDL_PEEKEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0) {
         if (Platform::ChangesHeldKey(event)) {
             const auto scancode = static_cast<std::size_t>(event.key.keysym.scancode);
-            if (changedThisFrame.test(scancode))
+            if (changedThisFrame.test(scancode) || (pressedThisFrame && Platform::ChangesModifier(event)))
                 return true;
             changedThisFrame.set(scancode);
         }
+        pressedThisFrame = pressedThisFrame || Platform::PressesKey(event) || event.type == SDL_MOUSEBUTTONDOWN;
         SDL_PeepEvents(&event, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT);
         Platform::NoteKeyEvent(event);
         Platform::UiLayer* ui = Platform::UiLayer::Active();

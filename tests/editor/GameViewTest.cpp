@@ -222,12 +222,12 @@ TEST_F(GameView, SnappingPutsTheLeftAndBottomEdgesOnGridLines)
         float expected;  // x and y after the snap
     };
     const std::vector<SnapCase> cases = {
-        {98.6f, 85.0f},    // left edge 88.6: 13.6 past the line at 75, the edge lands on it
-        {-30.5f, -15.0f},  // left edge -40.5: the line at -25, towards zero
+        {98.6f, 110.0f},   // left edge 88.6: 11.4 short of the line at 100, the edge lands on it
+        {-30.5f, -40.0f},  // left edge -40.5: the line at -50, away from zero
         {85.0f, 85.0f},    // edge on a grid line: unchanged
         {35.25f, 35.0f},   // edge at 25.25: on the line at 25, the fraction goes too
         {0.0f, 10.0f},     // left edge -10: the object moves right, the edge lands at 0
-        {34.99999f, 35.0f},  // a hair short of the line at 25: on it, not on 0
+        {34.99999f, 35.0f},  // a hair short of the line at 25: on it
     };
     editor().snapToGrid = true;
     const std::uint32_t id = PlaceBody("A", 0, 0);
@@ -253,6 +253,33 @@ TEST_F(GameView, SnappingPutsTheLeftAndBottomEdgesOnGridLines)
         EXPECT_NEAR(TransformOf(id).x_pos, snapCase.expected, 1e-3) << snapCase.dragged;
         EXPECT_NEAR(TransformOf(id).y_pos, snapCase.expected, 1e-3) << snapCase.dragged;
     }
+}
+
+// An object dropped with its feet 1 to 24 units into what it stands on, or above it, at heights
+// on both sides of the origin: unsnapped the feet stay where the mouse left them; snapped they
+// go to the nearest grid line, the surface itself for a drop of up to 12 units.
+TEST_F(GameView, ASnappedDropSetsTheFeetOnTheNearestGridLine)
+{
+    const std::uint32_t id = PlaceBody("Player", 0, 0, 10, 20);
+    const float standY = -BodyOf(id).bottom;  // y_pos with the feet at 0
+    for (const float surface : {-100.0f, 0.0f, 225.0f})
+        for (const float side : {-1.0f, 1.0f})  // into the surface, above it
+            for (int units = 1; units <= 24; ++units)
+                for (const bool snap : {false, true}) {
+                    const float feet = surface + side * static_cast<float>(units);
+                    SCOPED_TRACE(testing::Message() << "feet " << units << (side < 0 ? " into " : " above ") << surface
+                                                    << (snap ? ", snapped" : ""));
+                    editor().snapToGrid = snap;
+                    // From 40 units above the surface, picked at its middle and dragged straight down.
+                    TransformOf(id).x_pos = 0.0f;
+                    TransformOf(id).y_pos = surface + 40.0f + standY;
+                    const float from = TransformOf(id).y_pos;
+                    DragLeft(Screen(0, from), Screen(0, from + feet - (surface + 40.0f)));
+                    ASSERT_EQ(editor().selection, std::vector<std::uint32_t>{id});
+                    const float nearest = units <= 12 ? surface : surface + side * Engine::Editor::GridStep;
+                    EXPECT_NEAR(TransformOf(id).y_pos - standY, snap ? nearest : feet, snap ? 0.0f : 1e-3f);
+                    EXPECT_EQ(TransformOf(id).x_pos, 0.0f);
+                }
 }
 
 // A purely horizontal drag leaves y exactly as it was, snapped or not.

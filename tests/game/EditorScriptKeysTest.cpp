@@ -2,7 +2,8 @@
 // opened by back-quote, a script opened and its text clicked into with the mouse, and keys
 // sent as SDL sends them, through the game's message pump and the UI. While the text has
 // the keyboard, Ctrl+S saves the script and back-quote closes the editor; neither reaches
-// the text, and the character back-quote types is not typed.
+// the text, and the character back-quote types is not typed. A quick tap with Shift or Ctrl
+// acts with it, wherever a busy machine's frames fall among the tap's events.
 #include "GameDriver.h"
 
 #include "TestSupport.h"
@@ -15,15 +16,27 @@
 #include <imgui_internal.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cstring>
+#include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace {
 
 using EndToEnd::GameDriver;
 
 Engine::Editor& Editor() { return Engine::Editor::Instance(); }
+
+// The text of one line (0 the first).
+std::string LineOf(const std::string& text, int line)
+{
+    std::size_t start = 0;
+    for (int i = 0; i < line; ++i)
+        start = text.find('\n', start) + 1;
+    return text.substr(start, text.find('\n', start) - start);
+}
 
 ImGuiWindow* ChildOfScriptEditor(const char* part)
 {
@@ -71,12 +84,18 @@ protected:
     // A click at a point of the UI (view units), through the window's mouse events.
     void Click(ImVec2 point)
     {
-        const Platform::Letterbox box = Platform::UiLayer::Active()->CurrentLetterbox();
-        driver->MoveMouse(box.left + static_cast<int>(point.x * box.scaleX), box.top + static_cast<int>(point.y * box.scaleY));
-        driver->Frames(1);
+        MoveTo(point);
         driver->MouseButton(true, true);
         driver->Frames(1);
         driver->MouseButton(true, false);
+        driver->Frames(1);
+    }
+
+    // The mouse moved to a point of the UI (view units), then one frame.
+    void MoveTo(ImVec2 point)
+    {
+        const Platform::Letterbox box = Platform::UiLayer::Active()->CurrentLetterbox();
+        driver->MoveMouse(box.left + static_cast<int>(point.x * box.scaleX), box.top + static_cast<int>(point.y * box.scaleY));
         driver->Frames(1);
     }
 
@@ -85,11 +104,11 @@ protected:
     void Press(SDL_Keycode key, Uint16 modifiers, const char* typed)
     {
         SDL_SetModState(static_cast<SDL_Keymod>(modifiers));
-        PushKey(SDL_KEYDOWN, key, modifiers);
+        driver->Down(key, modifiers);
         if (typed != nullptr)
             PushText(typed);
         driver->Frames(1);
-        PushKey(SDL_KEYUP, key, modifiers);
+        driver->Up(key, modifiers);
         SDL_SetModState(KMOD_NONE);
         driver->Frames(1);
     }
@@ -101,29 +120,18 @@ protected:
     {
         SDL_SetModState(KMOD_NONE);
         if ((modifiers & KMOD_CTRL) != 0)
-            PushKey(SDL_KEYDOWN, SDLK_LCTRL, modifiers);
+            driver->Down(SDLK_LCTRL, modifiers);
         if ((modifiers & KMOD_SHIFT) != 0)
-            PushKey(SDL_KEYDOWN, SDLK_LSHIFT, modifiers);
-        PushKey(SDL_KEYDOWN, key, modifiers);
+            driver->Down(SDLK_LSHIFT, modifiers);
+        driver->Down(key, modifiers);
         if (typed != nullptr)
             PushText(typed);
-        PushKey(SDL_KEYUP, key, modifiers);
+        driver->Up(key, modifiers);
         if ((modifiers & KMOD_SHIFT) != 0)
-            PushKey(SDL_KEYUP, SDLK_LSHIFT, static_cast<Uint16>(modifiers & ~KMOD_SHIFT));
+            driver->Up(SDLK_LSHIFT, static_cast<Uint16>(modifiers & ~KMOD_SHIFT));
         if ((modifiers & KMOD_CTRL) != 0)
-            PushKey(SDL_KEYUP, SDLK_LCTRL, KMOD_NONE);
+            driver->Up(SDLK_LCTRL, KMOD_NONE);
         driver->Frames(1);
-    }
-
-    static void PushKey(Uint32 type, SDL_Keycode key, Uint16 modifiers)
-    {
-        SDL_Event event{};
-        event.type = type;
-        event.key.state = type == SDL_KEYDOWN ? SDL_PRESSED : SDL_RELEASED;
-        event.key.keysym.sym = key;
-        event.key.keysym.scancode = SDL_GetScancodeFromKey(key);
-        event.key.keysym.mod = modifiers;
-        SDL_PushEvent(&event);
     }
 
     // The character a key types, to the game's window.
@@ -195,14 +203,8 @@ TEST_F(EditorScriptKeys, BackQuoteOverTheScriptTextClosesTheEditorAndTypesNothin
 TEST_F(EditorScriptKeys, EndAndHomeWithoutShiftEndTheSelection)
 {
     const std::string before = Editor().textEditor.GetText();
-    const auto lineOf = [](const std::string& text, int line) {
-        std::size_t start = 0;
-        for (int i = 0; i < line; ++i)
-            start = text.find('\n', start) + 1;
-        return text.substr(start, text.find('\n', start) - start);
-    };
     const int line = Editor().textEditor.GetCursorPosition().mLine;
-    const std::string clicked = lineOf(before, line);
+    const std::string clicked = LineOf(before, line);
     ASSERT_FALSE(clicked.empty());
 
     Press(SDLK_HOME, KMOD_NONE, nullptr);
@@ -213,7 +215,7 @@ TEST_F(EditorScriptKeys, EndAndHomeWithoutShiftEndTheSelection)
     EXPECT_FALSE(Editor().textEditor.HasSelection());
     Press(SDLK_RETURN, KMOD_NONE, nullptr);
     const std::string after = Editor().textEditor.GetText();
-    EXPECT_EQ(lineOf(after, line), clicked) << "the line is still there";
+    EXPECT_EQ(LineOf(after, line), clicked) << "the line is still there";
     EXPECT_EQ(std::count(after.begin(), after.end(), '\n'), std::count(before.begin(), before.end(), '\n') + 1);
 
     Press(SDLK_UP, KMOD_NONE, nullptr);
@@ -257,10 +259,10 @@ TEST_F(EditorScriptKeys, AQuickTapCountsOnceForTheTextAndTheShortcuts)
     driver->Frames(1);
     for (int i = 0; i < 2; ++i) {
         SDL_SetModState(KMOD_NONE);
-        PushKey(SDL_KEYDOWN, SDLK_LSHIFT, KMOD_LSHIFT);
-        PushKey(SDL_KEYDOWN, SDLK_LEFT, KMOD_LSHIFT);
-        PushKey(SDL_KEYUP, SDLK_LEFT, KMOD_LSHIFT);
-        PushKey(SDL_KEYUP, SDLK_LSHIFT, KMOD_NONE);
+        driver->Down(SDLK_LSHIFT, KMOD_LSHIFT);
+        driver->Down(SDLK_LEFT, KMOD_LSHIFT);
+        driver->Up(SDLK_LEFT, KMOD_LSHIFT);
+        driver->Up(SDLK_LSHIFT, KMOD_NONE);
     }
     driver->Frames(8);
     EXPECT_EQ(Editor().textEditor.GetSelectedText(), "bc");
@@ -272,4 +274,105 @@ TEST_F(EditorScriptKeys, AQuickTapCountsOnceForTheTextAndTheShortcuts)
     const std::string saved = Editor().textEditor.GetText();
     EXPECT_LT(saved.size(), original.size() + 3) << "the undo took something back";
     EXPECT_EQ(OnDisk("Resources/Scripts/Jump.lua"), saved);
+}
+
+// A quick tap with Shift or Ctrl acts with its modifier wherever a busy machine's frames fall
+// among its events: all of them before one frame, or some ahead, the modifier's press
+// reaching a frame before the key's (and, let go before the key, its release reaching the
+// frame with the key's press). The script text reads the modifiers once a frame.
+TEST_F(EditorScriptKeys, AQuickModifiedTapActsWithItsModifierWhereverTheFramesFall)
+{
+    TextEditor& text = Editor().textEditor;
+    const int line = text.GetCursorPosition().mLine;
+    const auto lineText = [&] { return LineOf(text.GetText(), line); };
+    std::string beforeTyping;
+    struct Case {
+        const char* tap;
+        SDL_Keycode key;
+        SDL_Keycode modifier;
+        std::function<void()> prepare;  // after End, with plain presses
+        std::function<void()> expectActed;
+    };
+    const Case cases[] = {
+        {"Shift+Home", SDLK_HOME, SDLK_LSHIFT, [] {}, [&] { EXPECT_EQ(text.GetSelectedText(), lineText()) << "the line selected"; }},
+        {"Shift+Left", SDLK_LEFT, SDLK_LSHIFT, [] {}, [&] { EXPECT_EQ(text.GetSelectedText(), lineText().substr(lineText().size() - 1)); }},
+        {"Ctrl+Z", SDLK_z, SDLK_LCTRL,
+         [&] {
+             beforeTyping = text.GetText();
+             Press(SDLK_x, KMOD_NONE, "x");
+         },
+         [&] { EXPECT_EQ(text.GetText(), beforeTyping) << "the x undone"; }},
+        {"Ctrl+S", SDLK_s, SDLK_LCTRL, [&] { Press(SDLK_y, KMOD_NONE, "y"); },
+         [&] { EXPECT_EQ(OnDisk("Resources/Scripts/Jump.lua"), text.GetText()) << "the script saved"; }},
+    };
+    for (const Case& c : cases)
+        for (const bool modifierUpFirst : {false, true})
+            for (const int ahead : {0, 1, 2, 3}) {
+                SCOPED_TRACE(testing::Message() << c.tap << (modifierUpFirst ? ", modifier let go first" : "") << ", "
+                                                << ahead << " events a frame ahead");
+                Press(SDLK_END, KMOD_NONE, nullptr);
+                ASSERT_FALSE(text.HasSelection());
+                c.prepare();
+                driver->Arrive(GameDriver::ModifiedTap(c.key, c.modifier, modifierUpFirst), {ahead, 4});
+                c.expectActed();
+            }
+}
+
+// Taps in a row, sent faster than the frames take them and the frames falling anywhere among
+// them, each act once and with their modifier: fourteen Shift+Left select fourteen characters,
+// five Ctrl+Z undo five.
+TEST_F(EditorScriptKeys, QuickModifiedTapsInARowEachActWithTheirModifier)
+{
+    TextEditor& text = Editor().textEditor;
+    Press(SDLK_END, KMOD_NONE, nullptr);
+    const std::string letters = "abcdefghijklmnop";
+    std::vector<std::string> typedUpTo{text.GetText()};
+    for (const char letter : letters) {
+        const char typed[] = {letter, '\0'};
+        Press(static_cast<SDL_Keycode>(letter), KMOD_NONE, typed);
+        typedUpTo.push_back(text.GetText());
+    }
+    ASSERT_EQ(typedUpTo.back().size(), typedUpTo.front().size() + letters.size());
+
+    // Frames after 1, 3, 2, 2, 3 and 1 more events, round and round; the taps let go of the
+    // modifier first and last by turns.
+    const std::vector<int> arrivals = {1, 3, 2, 2, 3, 1};
+    const auto taps = [](SDL_Keycode key, SDL_Keycode modifier, int count) {
+        std::vector<GameDriver::KeyEvent> events;
+        for (int i = 0; i < count; ++i) {
+            const auto tap = GameDriver::ModifiedTap(key, modifier, i % 2 == 0);
+            events.insert(events.end(), tap.begin(), tap.end());
+        }
+        return events;
+    };
+    driver->Arrive(taps(SDLK_LEFT, SDLK_LSHIFT, 14), arrivals);
+    EXPECT_EQ(text.GetSelectedText(), letters.substr(letters.size() - 14));
+
+    Press(SDLK_END, KMOD_NONE, nullptr);
+    driver->Arrive(taps(SDLK_z, SDLK_LCTRL, 5), arrivals);
+    EXPECT_EQ(text.GetText(), typedUpTo[letters.size() - 5]);
+}
+
+// A Ctrl+click on the text selects the word under the mouse, though Ctrl is let go in the
+// frame that takes the click.
+TEST_F(EditorScriptKeys, ACtrlClickSelectsAWordThoughCtrlIsLetGoInItsFrame)
+{
+    TextEditor& text = Editor().textEditor;
+    Press(SDLK_END, KMOD_NONE, nullptr);
+    ASSERT_FALSE(text.HasSelection());
+    // Inside a word a line below the click that gave the text the keyboard (no double click).
+    ImGuiWindow* child = ChildOfScriptEditor("TextEditor");
+    ASSERT_NE(child, nullptr);
+    MoveTo(ImVec2(child->Pos.x + 125.0f, child->Pos.y + 30.0f + ImGui::GetTextLineHeight()));
+    SDL_SetModState(KMOD_NONE);
+    driver->Down(SDLK_LCTRL, KMOD_LCTRL);
+    driver->Frames(1);
+    driver->MouseButton(true, true);
+    driver->Up(SDLK_LCTRL, KMOD_NONE);
+    driver->MouseButton(true, false);
+    driver->Frames(1);
+    const std::string word = text.GetSelectedText();
+    EXPECT_FALSE(word.empty()) << "line " << text.GetCursorPosition().mLine << ", column " << text.GetCursorPosition().mColumn;
+    EXPECT_TRUE(std::all_of(word.begin(), word.end(), [](char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_'; }))
+        << word;
 }

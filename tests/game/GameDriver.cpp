@@ -72,19 +72,30 @@ void GameDriver::QuietFrames(int count)
 }
 
 namespace {
-void PushKey(Uint32 type, SDL_Keycode key)
+void PushKey(Uint32 type, SDL_Keycode key, Uint16 modifiers)
 {
     SDL_Event event{};
     event.type = type;
     event.key.state = type == SDL_KEYDOWN ? SDL_PRESSED : SDL_RELEASED;
     event.key.keysym.sym = key;
     event.key.keysym.scancode = SDL_GetScancodeFromKey(key);
+    event.key.keysym.mod = modifiers;
     SDL_PushEvent(&event);
+}
+
+Uint16 ModifierBit(SDL_Keycode modifierKey)
+{
+    switch (modifierKey) {
+    case SDLK_LSHIFT: return KMOD_LSHIFT;
+    case SDLK_LCTRL: return KMOD_LCTRL;
+    case SDLK_LALT: return KMOD_LALT;
+    default: ADD_FAILURE() << "not a modifier key: " << modifierKey; return KMOD_NONE;
+    }
 }
 }  // namespace
 
-void GameDriver::Down(SDL_Keycode key) { PushKey(SDL_KEYDOWN, key); }
-void GameDriver::Up(SDL_Keycode key) { PushKey(SDL_KEYUP, key); }
+void GameDriver::Down(SDL_Keycode key, Uint16 modifiers) { PushKey(SDL_KEYDOWN, key, modifiers); }
+void GameDriver::Up(SDL_Keycode key, Uint16 modifiers) { PushKey(SDL_KEYUP, key, modifiers); }
 
 void GameDriver::Tap(SDL_Keycode key)
 {
@@ -99,6 +110,26 @@ void GameDriver::QuickTap(SDL_Keycode key)
     Down(key);
     Up(key);
     Frames(1);
+}
+
+std::vector<GameDriver::KeyEvent> GameDriver::ModifiedTap(SDL_Keycode key, SDL_Keycode modifierKey, bool modifierUpFirst)
+{
+    const Uint16 held = ModifierBit(modifierKey);
+    if (modifierUpFirst)
+        return {{modifierKey, true, held}, {key, true, held}, {modifierKey, false, KMOD_NONE}, {key, false, KMOD_NONE}};
+    return {{modifierKey, true, held}, {key, true, held}, {key, false, held}, {modifierKey, false, KMOD_NONE}};
+}
+
+void GameDriver::Arrive(const std::vector<KeyEvent>& events, const std::vector<int>& arrivals)
+{
+    SDL_SetModState(KMOD_NONE);
+    std::size_t sent = 0;
+    for (std::size_t turn = 0; sent < events.size(); ++turn) {
+        const int count = arrivals[turn % arrivals.size()];
+        for (int i = 0; i < count && sent < events.size(); ++i, ++sent)
+            PushKey(events[sent].down ? SDL_KEYDOWN : SDL_KEYUP, events[sent].key, events[sent].modifiers);
+        Frames(1);
+    }
 }
 
 bool GameDriver::FramesUntil(const std::function<bool()>& done, int most)

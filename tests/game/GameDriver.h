@@ -28,13 +28,29 @@ public:
     // As Frames, but each loop is ended by its frame's sleep instead of a quit event, so
     // that the frames log only what the game itself logs.
     void QuietFrames(int count);
-    // Key events, seen by the game at the start of the next frame.
-    void Down(SDL_Keycode key);
-    void Up(SDL_Keycode key);
+    // Key events, seen by the game at the start of the next frame, with the modifier bits
+    // SDL gives them.
+    void Down(SDL_Keycode key, Uint16 modifiers = KMOD_NONE);
+    void Up(SDL_Keycode key, Uint16 modifiers = KMOD_NONE);
     // Down, one frame, up, one frame.
     void Tap(SDL_Keycode key);
     // A quick tap: down and up both before the next frame, then one frame.
     void QuickTap(SDL_Keycode key);
+
+    // One key event of a sequence.
+    struct KeyEvent {
+        SDL_Keycode key;
+        bool down;
+        Uint16 modifiers;  // SDL's modifier bits after the event
+    };
+    // A quick tap of a key with a modifier key (Shift, Ctrl or Alt) held, as a fast hand sends
+    // it: the modifier down, the key down, then both up, the modifier let go first or last.
+    static std::vector<KeyEvent> ModifiedTap(SDL_Keycode key, SDL_Keycode modifierKey, bool modifierUpFirst);
+    // Sends the events as a busy machine's frames find them: arrivals[0] of them, one frame,
+    // arrivals[1], one frame, and so on round the list until all are sent, each frame running
+    // on until what was queued before it is handled. SDL's own state says no key is down, as
+    // after a real keyboard's quick taps.
+    void Arrive(const std::vector<KeyEvent>& events, const std::vector<int>& arrivals);
     // Mouse events at a window pixel (the left or the right button), seen at the next frame.
     void MoveMouse(int x, int y);
     void MouseButton(bool left, bool down);

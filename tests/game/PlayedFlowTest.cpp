@@ -132,6 +132,21 @@ protected:
     GameDriver driver;
 };
 
+// A key tapped with Alt held is the window manager's, not the game's, wherever the frames fall
+// among the tap's events; the same tap without Alt moves the main menu's highlight.
+TEST_F(GameFlowPlayed, AKeyTappedWithAltMovesNoMenu)
+{
+    ToMainMenu();
+    const std::int32_t highlighted = driver.game().mainMenuSelection;
+    for (const bool altUpFirst : {false, true})
+        for (const int ahead : {0, 1, 2, 3}) {
+            driver.Arrive(GameDriver::ModifiedTap(SDLK_DOWN, SDLK_LALT, altUpFirst), {ahead, 4});
+            EXPECT_EQ(driver.game().mainMenuSelection, highlighted) << ahead << " events a frame ahead" << (altUpFirst ? ", Alt let go first" : "");
+        }
+    driver.QuickTap(SDLK_DOWN);
+    EXPECT_EQ(driver.game().mainMenuSelection, highlighted + 1);
+}
+
 TEST_F(GameFlowPlayed, TheDeathShakeStaysWithinItsMagnitudeOfWhereItBegan)
 {
     ToFirstLevel();

@@ -212,6 +212,58 @@ TEST_F(WindowTest, AKeyChangesAtMostOnceAPump)
     EXPECT_EQ(QueuedEvents(), 0);
 }
 
+// Shift, Ctrl and Alt stay as they were at a frame's first key or button press until the
+// frame ends, the UI reading them after the pump: a modifier's change behind a press waits for
+// the next pump, one before any press does not.
+TEST_F(WindowTest, AModifierChangedBehindAPressWaitsForTheNextPump)
+{
+    StartUi();
+    const ImGuiIO& io = ImGui::GetIO();
+    const auto pressButton = [] {
+        SDL_Event button{};
+        button.button.type = SDL_MOUSEBUTTONDOWN;
+        button.button.button = SDL_BUTTON_LEFT;
+        button.button.state = SDL_PRESSED;
+        ASSERT_EQ(SDL_PushEvent(&button), 1) << SDL_GetError();
+    };
+
+    PushKey(SDL_KEYDOWN, SDLK_LSHIFT, KMOD_LSHIFT);
+    PushKey(SDL_KEYDOWN, SDLK_HOME, KMOD_LSHIFT);
+    PushKey(SDL_KEYUP, SDLK_LSHIFT, KMOD_NONE);
+    PushKey(SDL_KEYUP, SDLK_HOME, KMOD_NONE);
+    Window::PumpMessages();
+    EXPECT_TRUE(io.KeysDown[SDL_SCANCODE_HOME]);
+    EXPECT_TRUE(io.KeyShift) << "Home was pressed with Shift";
+    EXPECT_TRUE(Platform::KeyHeld(0x10));
+    EXPECT_EQ(QueuedEvents(), 2);
+    Window::PumpMessages();
+    EXPECT_FALSE(io.KeyShift);
+    EXPECT_FALSE(io.KeysDown[SDL_SCANCODE_HOME]);
+    EXPECT_EQ(QueuedEvents(), 0);
+
+    // Pressed behind a key: the key acts without it.
+    PushKey(SDL_KEYDOWN, SDLK_a);
+    PushKey(SDL_KEYDOWN, SDLK_LCTRL, KMOD_LCTRL);
+    Window::PumpMessages();
+    EXPECT_FALSE(io.KeyCtrl);
+    EXPECT_FALSE(Platform::KeyHeld(0x11));
+    Window::PumpMessages();
+    EXPECT_TRUE(io.KeyCtrl);
+
+    // A mouse button is a press too; a release of a key that was down is none.
+    pressButton();
+    PushKey(SDL_KEYUP, SDLK_LCTRL, KMOD_NONE);
+    Window::PumpMessages();
+    EXPECT_TRUE(Platform::KeyHeld(0x11));
+    Window::PumpMessages();
+    EXPECT_FALSE(Platform::KeyHeld(0x11));
+    PushKey(SDL_KEYUP, SDLK_a);
+    PushKey(SDL_KEYDOWN, SDLK_LALT, KMOD_LALT);
+    Window::PumpMessages();
+    EXPECT_TRUE(io.KeyAlt);
+    EXPECT_EQ(QueuedEvents(), 0);
+}
+
 TEST_F(WindowTest, QuitEndsThePumpAndLeavesLaterEventsQueued)
 {
     PushKey(SDL_KEYDOWN, SDLK_a);
