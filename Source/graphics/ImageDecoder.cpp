@@ -116,9 +116,9 @@ void ImageDecoder::DecodeNext()
         decoded[index] = 1;
         ready.notify_all();
     }
-    // Decoding leaves its working buffers freed in these threads' heaps, resident until given
-    // back; the last thread to finish does that, away from the game's own thread. (One that
-    // finishes before the others have all started may find no last one: then it is left.)
+    // Decoding leaves its working buffers freed in the heap, resident until given back; the
+    // last thread to finish does that, away from the game's own thread. (One that finishes
+    // before the others have all started may find no last one: then it is left.)
     if (++threadsDone == threadsStarted.load())
         Platform::ReturnFreedPages();
 }
