@@ -1,8 +1,8 @@
 // The renderer's start-up with the game's own shaders and images, on a hidden offscreen
 // window: context, render target, shaders, meshes and the texture list, then the shutdown.
 // GraphicsStartup is what the game waits for before its first frame, where the images are
-// decoded but wait in the records for their first draw or a later frame; the second one also
-// uploads every image, the whole of the work. The counter is images per second.
+// decoded but wait in the records for their first draw; the second one also uploads every
+// image, the whole of the work. The counter is images per second.
 #include "BenchWindow.h"
 #include "graphics/Graphics.h"
 
@@ -22,7 +22,7 @@ void StartGraphics(benchmark::State& state, bool uploadEveryImage)
             break;
         }
         if (uploadEveryImage)
-            graphics.textures.UploadPending(graphics.textures.records.size());
+            graphics.textures.UploadEvery();
         glFinish();  // the work is done, not merely queued
         images = graphics.textures.records.size();
     }

@@ -1,6 +1,8 @@
 // Loading and saving generated levels of 5,000 and 10,000 entries, log lines included (the
 // loader logs every object and component it makes). Targets here: load 5,000 entries under
-// 50 ms, and twice the entries in at most 2.2 times that; save under 60 ms.
+// 50 ms and no slower than the JSON library's own parse of the same file (ParseLevelFile,
+// run beside it for the comparison), and twice the entries in at most 2.2 times that; save
+// under 60 ms.
 #include "core/Log.h"
 #include "core/SystemManager.h"
 #include "data/LevelManager.h"
@@ -100,6 +102,8 @@ void Prepare()
     Engine::Camera::Instance()->followedObjectId = 0;
 }
 
+std::filesystem::path GeneratedLevelFile(const std::string& name) { return Folder() / (name + ".json"); }
+
 // The level of that many entries, written and listed on first use.
 std::string GeneratedLevelName(int entryCount)
 {
@@ -108,7 +112,7 @@ std::string GeneratedLevelName(int entryCount)
     Engine::LevelManager& levels = Engine::LevelManager::Instance();
     if (levels.FindLevelIndex(name))
         return name;
-    const std::filesystem::path file = Folder() / (name + ".json");
+    const std::filesystem::path file = GeneratedLevelFile(name);
     std::ofstream(file) << GeneratedLevel(entryCount).dump(4);
     levels.levelNames.push_back(name);
     levels.levelPaths.push_back(file.string());
@@ -134,6 +138,23 @@ void LoadLevel(benchmark::State& state)
         FlushLog();
     }
     SkipUnlessLoadedWhole(state);
+    state.counters["entries"] = entryCount;
+}
+
+// The yardstick for a load: the file read whole and parsed into a document by the JSON
+// library, with nothing made from it.
+void ParseLevelFile(benchmark::State& state)
+{
+    const int entryCount = static_cast<int>(state.range(0));
+    const std::filesystem::path file = GeneratedLevelFile(GeneratedLevelName(entryCount));
+    for (auto _ : state) {
+        // In one read, as the loader reads it.
+        std::ifstream in(file, std::ios::binary);
+        std::string text(static_cast<std::size_t>(std::filesystem::file_size(file)), '\0');
+        in.read(text.data(), static_cast<std::streamsize>(text.size()));
+        Json document = Json::parse(text);
+        benchmark::DoNotOptimize(document);
+    }
     state.counters["entries"] = entryCount;
 }
 
@@ -166,6 +187,7 @@ void KeepEditsOfAnEditorFrame(benchmark::State& state)
 }
 
 BENCHMARK(LoadLevel)->Arg(5000)->Arg(10000)->Unit(benchmark::kMillisecond)->Repetitions(7)->ReportAggregatesOnly(true);
+BENCHMARK(ParseLevelFile)->Arg(5000)->Arg(10000)->Unit(benchmark::kMillisecond)->Repetitions(7)->ReportAggregatesOnly(true);
 BENCHMARK(SaveLevel)->Arg(5000)->Arg(10000)->Unit(benchmark::kMillisecond)->Repetitions(7)->ReportAggregatesOnly(true);
 BENCHMARK(KeepEditsOfAnEditorFrame)->Arg(5000)->Unit(benchmark::kMillisecond)->Repetitions(7)->ReportAggregatesOnly(true);
 

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <filesystem>
 #include <string>
@@ -17,6 +18,9 @@ const std::filesystem::path& TemporaryHome();
 
 // The whole text of a file, or an empty string when it cannot be read.
 std::string ReadFile(const std::filesystem::path& path);
+
+// Resident bytes of this process, from the kernel's count of its pages.
+std::size_t ResidentBytes();
 
 // Writes text to a file, creating its folders.
 void WriteFile(const std::filesystem::path& path, const std::string& text);

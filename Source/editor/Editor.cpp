@@ -43,7 +43,7 @@ void KeepLogLine(std::string_view line)
     Editor& editor = Editor::Instance();
     // The log window shows only the newest lines; trimming here keeps a long run bounded.
     while (editor.logLines.size() >= Editor::MaxLogLines)
-        editor.logLines.erase(editor.logLines.begin());
+        editor.logLines.pop_front();
     editor.logLines.emplace_back(line);
     editor.scrollLogToBottom = true;
 }

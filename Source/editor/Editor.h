@@ -10,6 +10,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <map>
 #include <optional>
@@ -81,7 +82,9 @@ public:
     std::vector<std::string> imageNames;
     bool scrollLogToBottom = true;
     std::map<std::string, std::array<float, 4>> logColors;
-    std::vector<std::string> logLines;  // finished lines, end-of-line included
+    // Finished lines, end-of-line included, oldest first; every new line past the bound drops
+    // the oldest, so the list is a queue rather than a vector that shifts all its lines.
+    std::deque<std::string> logLines;
     std::vector<std::string> scriptNames;
     std::string currentScript = "untitled";
     TextEditor textEditor;

@@ -10,7 +10,8 @@ DecodedImage::~DecodedImage() { stbi_image_free(pixels); }
 
 DecodedImage::DecodedImage(DecodedImage&& other) noexcept
     : pixels(std::exchange(other.pixels, nullptr)), width(other.width), height(other.height),
-      oneColour(other.oneColour), cover(other.cover), unreadable(other.unreadable), error(std::move(other.error))
+      oneColour(other.oneColour), cover(other.cover), unreadable(other.unreadable), error(std::move(other.error)),
+      file(std::move(other.file))
 {
 }
 
@@ -25,6 +26,7 @@ DecodedImage& DecodedImage::operator=(DecodedImage&& other) noexcept
         cover = other.cover;
         unreadable = other.unreadable;
         error = std::move(other.error);
+        file = std::move(other.file);
     }
     return *this;
 }

@@ -1,9 +1,10 @@
 // Render::DecodedImage: one image file read and decoded into RGBA pixels, or why it gave none.
 // The image decoder makes them on its threads; the texture list keeps each until its texture
-// takes the pixels.
+// takes the pixels, and the file's bytes for as long as the texture lives.
 #pragma once
 
 #include <string>
+#include <vector>
 
 namespace Render {
 
@@ -35,6 +36,7 @@ struct DecodedImage {
     AlphaCover cover;
     bool unreadable = false;  // the file could not be read at all
     std::string error;        // why a readable file gave no image
+    std::vector<char> file;   // the file's bytes, with the pixels that came from them
 };
 
 }  // namespace Render

@@ -199,5 +199,5 @@ void Graphics::Present()
     if (!ready)
         return;
     device.Present();
-    textures.UploadPending(UploadsPerFrame);
+    textures.FramePresented();
 }

@@ -49,26 +49,19 @@ AlphaCover MeasureCover(const DecodedImage& image)
 
 DecodedImage DecodeFile(const std::filesystem::path& path)
 {
-    DecodedImage image;
-    const std::optional<std::vector<char>> bytes = ReadWholeFile(path);
+    std::optional<std::vector<char>> bytes = ReadWholeFile(path);
     if (!bytes) {
+        DecodedImage image;
         image.unreadable = true;
         return image;
     }
-    if (bytes->empty() || bytes->size() > static_cast<std::size_t>(std::numeric_limits<int>::max())) {
-        image.error = fmt::format("Image {} is empty or too large to decode", path.string());
+    DecodedImage image = ImageDecoder::DecodePixels(*bytes, path);
+    if (image.pixels == nullptr)
         return image;
-    }
-    int channels = 0;
-    image.pixels = stbi_load_from_memory(reinterpret_cast<const stbi_uc*>(bytes->data()),
-                                         static_cast<int>(bytes->size()), &image.width, &image.height, &channels, 4);
-    // stb_image keeps its failure text per thread, so this is this file's reason.
-    if (image.pixels == nullptr) {
-        image.error = fmt::format("Image {} could not be decoded: {}", path.string(), stbi_failure_reason());
-        return image;
-    }
     image.oneColour = IsOneColour(image);
     image.cover = MeasureCover(image);
+    image.file = std::move(*bytes);
+    image.file.shrink_to_fit();  // kept as long as the game runs
     return image;
 }
 
@@ -116,11 +109,27 @@ void ImageDecoder::DecodeNext()
         decoded[index] = 1;
         ready.notify_all();
     }
-    // Decoding leaves its working buffers freed in these threads' heaps, resident until given
-    // back; the last thread to finish does that, away from the game's own thread. (One that
-    // finishes before the others have all started may find no last one: then it is left.)
+    // Decoding leaves its working buffers freed in the heap, resident until given back; the
+    // last thread to finish does that, away from the game's own thread. (One that finishes
+    // before the others have all started may find no last one: then it is left.)
     if (++threadsDone == threadsStarted.load())
         Platform::ReturnFreedPages();
+}
+
+DecodedImage ImageDecoder::DecodePixels(const std::vector<char>& file, const std::filesystem::path& path)
+{
+    DecodedImage image;
+    if (file.empty() || file.size() > static_cast<std::size_t>(std::numeric_limits<int>::max())) {
+        image.error = fmt::format("Image {} is empty or too large to decode", path.string());
+        return image;
+    }
+    int channels = 0;
+    image.pixels = stbi_load_from_memory(reinterpret_cast<const stbi_uc*>(file.data()), static_cast<int>(file.size()),
+                                         &image.width, &image.height, &channels, 4);
+    // stb_image keeps its failure text per thread, so this is this file's reason.
+    if (image.pixels == nullptr)
+        image.error = fmt::format("Image {} could not be decoded: {}", path.string(), stbi_failure_reason());
+    return image;
 }
 
 DecodedImage ImageDecoder::Take(std::size_t index)

@@ -35,6 +35,10 @@ public:
     // Entry index's image once it is decoded; each entry is handed over once.
     DecodedImage Take(std::size_t index);
 
+    // The pixels of an image file's bytes, as Take gave them (the texture list decodes an image
+    // again once it has let the pixels go); file, oneColour and cover are left as they start.
+    static DecodedImage DecodePixels(const std::vector<char>& file, const std::filesystem::path& path);
+
 private:
     void DecodeNext();
 

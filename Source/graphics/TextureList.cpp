@@ -80,6 +80,8 @@ bool TextureList::Load(Render::ImageDecoder& images)
         TextureRecord record(texture, fileName, image.width, image.height);
         record.oneColour = image.oneColour;
         record.cover = image.cover;
+        record.file = std::move(image.file);
+        record.lastDrawnFrame = frame;
         record.pendingPixels = std::move(image);
         const auto expected = std::find(expectedImages.begin(), expectedImages.end(), record.name);
         if (expected != expectedImages.end())
@@ -98,7 +100,7 @@ void TextureList::Clear()
     records.clear();
     indexByName.clear();
     nextPending = 0;
-    nextUpload = 0;
+    frame = 0;
 }
 
 const TextureRecord* TextureList::Find(const std::string& name, bool& usePixelShader) const
@@ -121,13 +123,26 @@ TextureRecord* TextureList::FindForDraw(const std::string& name, bool& usePixelS
         record = const_cast<TextureRecord*>(static_cast<const TextureList&>(*this).Find(name, usePixelShader));
     if (record != nullptr && !Upload(*record))
         return nullptr;
+    if (record != nullptr)
+        record->lastDrawnFrame = frame;
     return record;
 }
 
 bool TextureList::Upload(TextureRecord& record)
 {
-    if (record.pendingPixels.pixels == nullptr)
-        return record.view != 0;
+    if (record.uploaded)
+        return true;
+    if (record.view == 0)
+        return false;  // refused before
+    if (record.pendingPixels.pixels == nullptr) {
+        // The pixels were let go while nothing drew the image: the same bytes give them again.
+        record.pendingPixels = Render::ImageDecoder::DecodePixels(record.file, imageFolder / record.name);
+        if (record.pendingPixels.pixels == nullptr) {
+            LogError(record.pendingPixels.error);
+            Refuse(record, record.width, record.height);
+            return false;
+        }
+    }
     const Render::DecodedImage image = std::move(record.pendingPixels);
     Render::NoGlError();
     glBindTexture(GL_TEXTURE_2D, record.view);
@@ -137,10 +152,18 @@ bool TextureList::Upload(TextureRecord& record)
     // Complete with one level until the smaller ones are built (TextureRecord::hasMipmaps).
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, 0);
     glBindTexture(GL_TEXTURE_2D, 0);
-    if (Render::NoGlError())
-        return true;
-    LogError("Image {} ({} x {}) could not be made into a texture", (imageFolder / record.name).string(),
-             image.width, image.height);
+    if (!Render::NoGlError()) {
+        Refuse(record, image.width, image.height);
+        return false;
+    }
+    record.uploaded = true;
+    return true;
+}
+
+void TextureList::Refuse(TextureRecord& record, int pixelsWide, int pixelsHigh)
+{
+    LogError("Image {} ({} x {}) could not be made into a texture", (imageFolder / record.name).string(), pixelsWide,
+             pixelsHigh);
     LogError("Failed to initialize texture!");
     LogError("Image {} is drawn as the debug image", record.name);
     glDeleteTextures(1, &record.view);
@@ -149,22 +172,46 @@ bool TextureList::Upload(TextureRecord& record)
     if (const auto named = indexByName.find(record.name);
         named != indexByName.end() && &records[named->second] == &record)
         indexByName.erase(named);
-    return false;
 }
 
-void TextureList::UploadPending(std::size_t count)
+void TextureList::UploadEvery()
 {
-    const std::size_t wanted = count;
-    for (; nextUpload < records.size() && count > 0; ++nextUpload) {
-        if (records[nextUpload].pendingPixels.pixels == nullptr)
+    for (TextureRecord& record : records)
+        Upload(record);
+    // The decoded images just freed are no use to anything else; resident they would double
+    // the images' share of the memory.
+    Platform::ReturnFreedPages();
+}
+
+void TextureList::FramePresented()
+{
+    ++frame;
+    bool letGo = false;
+    for (TextureRecord& record : records) {
+        if (frame - record.lastDrawnFrame <= KeptFrames || (!record.uploaded && record.pendingPixels.pixels == nullptr))
             continue;
-        Upload(records[nextUpload]);
-        --count;
+        LetPixelsGo(record);
+        letGo = true;
     }
-    // The pixels just freed are no use to anything else; resident they would double the
-    // images' share of the game's memory until every texture has its own.
-    if (count < wanted)
+    // The driver frees a texture's storage into the heap, which does not shrink by itself.
+    if (letGo)
         Platform::ReturnFreedPages();
+}
+
+void TextureList::LetPixelsGo(TextureRecord& record)
+{
+    record.pendingPixels = Render::DecodedImage();
+    if (!record.uploaded)
+        return;
+    // Storage of every level goes only with the texture itself (a level's storage may be
+    // shared with the others), so the record takes a new, empty texture.
+    glDeleteTextures(1, &record.view);
+    record.view = 0;
+    glGenTextures(1, &record.view);
+    record.uploaded = false;
+    record.hasMipmaps = false;
+    if (record.view == 0)
+        Refuse(record, record.width, record.height);
 }
 
 bool TextureList::ReadsSmallerLevels(float texelsPerPixel, bool axisAligned)

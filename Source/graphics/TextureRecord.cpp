@@ -24,7 +24,10 @@ TextureRecord::TextureRecord(TextureRecord&& other) noexcept
       hasMipmaps(other.hasMipmaps),
       oneColour(other.oneColour),
       cover(other.cover),
-      pendingPixels(std::move(other.pendingPixels))
+      pendingPixels(std::move(other.pendingPixels)),
+      uploaded(other.uploaded),
+      file(std::move(other.file)),
+      lastDrawnFrame(other.lastDrawnFrame)
 {
 }
 
@@ -42,6 +45,9 @@ TextureRecord& TextureRecord::operator=(TextureRecord&& other) noexcept
         oneColour = other.oneColour;
         cover = other.cover;
         pendingPixels = std::move(other.pendingPixels);
+        uploaded = other.uploaded;
+        file = std::move(other.file);
+        lastDrawnFrame = other.lastDrawnFrame;
     }
     return *this;
 }

@@ -1,11 +1,14 @@
 // TextureRecord: one image of the renderer's texture list, found by its file name. The
-// texture list makes one per readable image at start-up, gives it its pixels before it is
-// first drawn, and deletes them at shutdown, while the renderer's context is current.
+// texture list makes one per readable image at start-up, gives it its pixels before a draw
+// shows it, lets them go while no draw shows it, and deletes the texture at shutdown, while
+// the renderer's context is current.
 #pragma once
 
 #include "graphics/DecodedImage.h"
 
+#include <cstdint>
 #include <string>
+#include <vector>
 
 struct TextureRecord {
     TextureRecord(unsigned int texture, std::string fileName, int pixelsWide, int pixelsHigh);
@@ -29,7 +32,13 @@ struct TextureRecord {
     bool oneColour = false;
     // Which texels can be seen (Render::AlphaCover), from the decoded image.
     Render::AlphaCover cover;
-    // The decoded image until the texture takes it, at its first draw or on a later quiet
-    // frame (TextureList::Upload); empty from then on.
+    // The decoded image until the texture takes it at a draw (TextureList::Upload); empty
+    // from then on, and after the pixels were let go.
     Render::DecodedImage pendingPixels;
+    // Whether the texture holds the image's pixels.
+    bool uploaded = false;
+    // The image file's bytes, from which the pixels are decoded again once they were let go.
+    std::vector<char> file;
+    // The texture list's count of presented frames at the last draw of the image.
+    std::uint64_t lastDrawnFrame = 0;
 };

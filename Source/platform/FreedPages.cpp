@@ -13,13 +13,18 @@ void KeepFreedPagesBetweenFrames()
     mallopt(M_TRIM_THRESHOLD, 1 << 30);  // never trimmed by a free; ReturnFreedPages still does
     mallopt(M_MMAP_THRESHOLD, 32 << 20);  // the largest the C library takes
     mallopt(M_TOP_PAD, 64 << 20);  // the heap grows in large steps, untouched pages cost nothing
+    // One heap for every thread. A thread of its own would get a heap of its own, whose top no
+    // free ever trims under the settings above and ReturnFreedPages cannot reach either: what
+    // the image decoders and the sound preloader once freed would stay resident for good. The
+    // game's other threads take little (the rasteriser's threads nothing in a frame), so
+    // sharing the one heap costs them no waiting.
+    mallopt(M_ARENA_MAX, 1);
 }
 
 void ReturnFreedPages()
 {
-    // The images were decoded on other threads, so their blocks sit in those threads' heaps,
-    // where the main thread's later allocations cannot reuse them; without this the decoded
-    // images would stay resident as a whole beside the textures made from them.
+    // The decoded images are freed once their textures have taken them; without this their
+    // pages would stay resident beside the textures, as nothing trims the heap by itself.
     malloc_trim(0);
 }
 

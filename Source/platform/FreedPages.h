@@ -5,8 +5,9 @@
 
 namespace Platform {
 
-// Once at start-up, before the window: freed memory stays in the heap rather than being
-// trimmed off its top or unmapped, and large blocks come from the heap too.
+// Once at start-up, before the window and any other thread: freed memory stays in the heap
+// rather than being trimmed off its top or unmapped, large blocks come from the heap too, and
+// every thread takes from that one heap.
 void KeepFreedPagesBetweenFrames();
 // Gives back the pages of freed memory now, whatever the above keeps.
 void ReturnFreedPages();

@@ -35,7 +35,7 @@ TEST(Log, EveryLineReachesTheFileAndTheEditorListWithTheSameText)
     LogInfo("Registered Key Down Function to {}", 'A');
     FlushLog();
 
-    const std::vector<std::string>& lines = Engine::Editor::Instance().logLines;
+    const auto& lines = Engine::Editor::Instance().logLines;
     const std::vector<std::string> expected = {
         "[info] Creating Window...",  "[debug] pause toggled",   "[warning] Hit GameObject Limit!",
         "[error] Failed to load Level 9.json", "[info] Number of systems: 15",
@@ -110,7 +110,7 @@ TEST(Log, EditorListKeepsTheNewestFiftyLinesWhileTheFileKeepsAll)
         ASSERT_LE(Engine::Editor::Instance().logLines.size(), Engine::Editor::MaxLogLines);
     }
     FlushLog();
-    const std::vector<std::string>& lines = Engine::Editor::Instance().logLines;
+    const auto& lines = Engine::Editor::Instance().logLines;
     ASSERT_EQ(lines.size(), 50u);
     EXPECT_NE(lines.front().find("] [info] line 70\n"), std::string::npos) << lines.front();
     EXPECT_NE(lines.back().find("] [info] line 119\n"), std::string::npos) << lines.back();
@@ -130,7 +130,7 @@ TEST(Log, ALogFileThatCannotBeOpenedIsReportedAndTheGameGoesOn)
     FlushLog();
     const std::string standardError = testing::internal::GetCapturedStderr();
 
-    const std::vector<std::string>& lines = Engine::Editor::Instance().logLines;
+    const auto& lines = Engine::Editor::Instance().logLines;
     ASSERT_EQ(lines.size(), 2u);
     EXPECT_NE(lines[0].find("] [error] Failed opening file " + LogFile().string()), std::string::npos) << lines[0];
     EXPECT_NE(lines[1].find("] [info] still logging\n"), std::string::npos) << lines[1];
@@ -162,7 +162,7 @@ TEST(Log, AHugeLineIsCutToAFewKilobytesWithAMark)
 
     const std::string file = TestSupport::ReadFile(LogFile());
     EXPECT_LT(file.size(), 10'000u);
-    const std::vector<std::string>& lines = Engine::Editor::Instance().logLines;
+    const auto& lines = Engine::Editor::Instance().logLines;
     ASSERT_EQ(lines.size(), 2u);
     const std::string kept = std::string(4095, 'x');  // the cut stepped back over half a character
     EXPECT_TRUE(lines[0].ends_with("] [info] Script " + std::string(4096 - 7, 'x') + " [... cut: the message had 10000014 bytes]\n"))
@@ -230,7 +230,7 @@ TEST(Log, ATextRepeatedWithinItsWindowIsWrittenAFewTimesThenCountedWhateverComes
         "[error] \"" + missingA + "\" repeated 300 more times", "[error] \"" + missingB + "\" repeated 300 more times",
         "[error] " + missingA,
     };
-    const std::vector<std::string>& lines = Engine::Editor::Instance().logLines;
+    const auto& lines = Engine::Editor::Instance().logLines;
     ASSERT_EQ(lines.size(), expected.size()) << EditorText();
     for (std::size_t i = 0; i < expected.size(); ++i)
         EXPECT_EQ(lines[i].substr(11), expected[i] + "\n");
@@ -254,7 +254,7 @@ TEST(Log, CountsStillHeldBackAreWrittenAtExit)
         "[warning] Hit GameObject Limit!", "[warning] Hit GameObject Limit!", "[warning] Hit GameObject Limit!",
         "[info] Quitting Game...", "[warning] \"Hit GameObject Limit!\" repeated 7 more times",
     };
-    const std::vector<std::string>& lines = Engine::Editor::Instance().logLines;
+    const auto& lines = Engine::Editor::Instance().logLines;
     ASSERT_EQ(lines.size(), expected.size()) << EditorText();
     for (std::size_t i = 0; i < expected.size(); ++i)
         EXPECT_EQ(lines[i].substr(11), expected[i] + "\n");

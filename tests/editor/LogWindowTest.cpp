@@ -45,7 +45,7 @@ TEST_F(LogWindow, LinesTakeTheColourOfTheFirstTagInKeyOrder)
 
 TEST_F(LogWindow, KeepsTheNewestFiftyLinesAtTheNextDraw)
 {
-    std::vector<std::string>& lines = editor().logLines;
+    auto& lines = editor().logLines;
     lines.clear();
     for (int i = 0; i < 53; ++i)
         lines.push_back("[12:00:00] [info] line " + std::to_string(i) + "\n");
@@ -57,7 +57,7 @@ TEST_F(LogWindow, KeepsTheNewestFiftyLinesAtTheNextDraw)
 
 TEST_F(LogWindow, FollowsTheEndOnceAfterNewLinesAndThenStaysWhereTheUserScrolled)
 {
-    std::vector<std::string>& lines = editor().logLines;
+    auto& lines = editor().logLines;
     lines.clear();
     for (int i = 0; i < 50; ++i)
         lines.push_back("[12:00:00] [info] line " + std::to_string(i) + "\n");

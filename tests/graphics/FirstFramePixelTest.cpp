@@ -216,7 +216,7 @@ TEST_F(FirstFramePixels, FramesWithEveryImagesSmallerLevelsMatchTheirChecksums)
 {
     ReopenWindow(1400, 800);  // the turned sprites' edges, as above
     StartWithGameImages();
-    graphics->textures.UploadPending(std::numeric_limits<std::size_t>::max());
+    graphics->textures.UploadEvery();
     graphics->textures.BuildPendingMipmaps(std::numeric_limits<std::size_t>::max());
     std::map<std::string, std::string> checksums;
     for (const FirstFrame& frame : Frames) {

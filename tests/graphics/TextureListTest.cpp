@@ -1,11 +1,13 @@
-// The texture list's uploads and mipmaps: an image's pixels go into its texture at its first
-// draw or after presented frames, a texture starts with its full-size level only, a draw that
-// shrinks it gets the smaller levels first, and the rest get them after presented frames.
+// The texture list's uploads and mipmaps: an image's pixels go into its texture at its draw
+// and are let go once no frame has drawn it for a while, a texture starts with its full-size
+// level only, and a draw that shrinks it gets the smaller levels first.
 #include "RenderFixture.h"
 
+#include "TestSupport.h"
 #include "core/ComponentStore.h"
 #include "core/GameObjectTable.h"
 #include "core/Transform.h"
+#include "platform/FreedPages.h"
 
 #include <epoxy/gl.h>
 #include <fmt/format.h>
@@ -29,14 +31,34 @@ const TextureRecord& Record(const Graphics& graphics, const char* name)
     return *graphics.FindTexture(name, usePixelShader);
 }
 
+// The records whose decoded image still waits for its texture, in file-name order.
+std::vector<std::string> Waiting(const Graphics& graphics)
+{
+    std::vector<std::string> names;
+    for (const TextureRecord& record : graphics.textures.records)
+        if (record.pendingPixels.pixels != nullptr)
+            names.push_back(record.name);
+    return names;
+}
+
+// The records whose texture holds their pixels, in file-name order.
+std::vector<std::string> Uploaded(const Graphics& graphics)
+{
+    std::vector<std::string> names;
+    for (const TextureRecord& record : graphics.textures.records)
+        if (record.uploaded)
+            names.push_back(record.name);
+    return names;
+}
+
 }  // namespace
 
 using TextureUploads = RenderFixture;
 using TextureMipmaps = RenderFixture;
 
 // Start-up leaves the pixels in the records; a draw uploads what it shows, whatever the
-// mesh, and presented frames upload the rest in file order.
-TEST_F(TextureUploads, ADrawUploadsWhatItShowsAndPresentedFramesTheRest)
+// mesh, and the others wait for their own draw.
+TEST_F(TextureUploads, ADrawUploadsWhatItShowsAndTheOthersWaitForTheirDraw)
 {
     WritePng(imageFolder / "debug.png", 2, 2, Rgba{255, 0, 255, 255});
     const std::vector<std::string> names = {"a.png", "b.png", "c.png", "d.png", "e.png", "f.png", "g.png"};
@@ -44,33 +66,92 @@ TEST_F(TextureUploads, ADrawUploadsWhatItShowsAndPresentedFramesTheRest)
         WritePng(imageFolder / name, 4, 4, Rgba{200, 100, 50, 255});
     StartGraphics();
     ASSERT_TRUE(graphics->IsReady());
-    for (const TextureRecord& record : graphics->textures.records)
-        EXPECT_NE(record.pendingPixels.pixels, nullptr) << record.name;
+    EXPECT_EQ(Waiting(*graphics).size(), names.size() + 1);
+    EXPECT_TRUE(Uploaded(*graphics).empty());
 
     AddSprite(-100, 0, 0, 8, 8, "e.png");
     AddSprite(100, 0, 0, 8, 8, "g.png", Rgba{255, 255, 255, 255}, 1);  // the triangle
     RenderFrame();
     ExpectColour(PixelAtWorld(-100, 0), Rgba{200, 100, 50, 255}, "quad");
     ExpectColour(PixelAtWorld(100, -2), Rgba{200, 100, 50, 255}, "triangle");
-    std::vector<std::string> waiting;
-    for (const TextureRecord& record : graphics->textures.records)
-        if (record.pendingPixels.pixels != nullptr)
-            waiting.push_back(record.name);
-    EXPECT_EQ(waiting, (std::vector<std::string>{"a.png", "b.png", "c.png", "d.png", "debug.png", "f.png"}));
+    const std::vector<std::string> waiting = {"a.png", "b.png", "c.png", "d.png", "debug.png", "f.png"};
+    EXPECT_EQ(Waiting(*graphics), waiting);
+    EXPECT_EQ(Uploaded(*graphics), (std::vector<std::string>{"e.png", "g.png"}));
 
     graphics->Present();
-    for (std::size_t i = 0; i < graphics->textures.records.size(); ++i) {
-        const TextureRecord& record = graphics->textures.records[i];
-        EXPECT_EQ(record.pendingPixels.pixels == nullptr, i < Graphics::UploadsPerFrame || record.name == "e.png" ||
-                                                              record.name == "g.png")
-            << record.name;
-    }
-    graphics->Present();
-    for (const TextureRecord& record : graphics->textures.records) {
-        EXPECT_EQ(record.pendingPixels.pixels, nullptr) << record.name;
-        EXPECT_NE(record.view, 0u) << record.name;
-    }
+    RenderFrame();
+    EXPECT_EQ(Waiting(*graphics), waiting);
+    EXPECT_EQ(Uploaded(*graphics), (std::vector<std::string>{"e.png", "g.png"}));
     EXPECT_TRUE(ErrorLines().empty());
+}
+
+// Frames that do not draw an image let go of its pixels after KeptFrames of them, whether
+// they waited for their first draw or were in the texture with its smaller levels; an image
+// drawn in every frame keeps them. The next draw decodes the file's bytes again and shows
+// the same pixels, the smaller levels built again for a shrunk draw.
+TEST_F(TextureUploads, PixelsNoFrameDrewAreLetGoAndDecodedAgainForTheNextDraw)
+{
+    WritePng(imageFolder / "debug.png", 2, 2, Rgba{255, 0, 255, 255});
+    WritePng(imageFolder / "idle.png", 4, 4, Rgba{10, 120, 30, 255});
+    WritePng(imageFolder / "kept.png", 4, 4, Rgba{200, 100, 50, 255});
+    WritePng(imageFolder / "stripes.png", 64, 64, &Stripes);
+    StartGraphics();
+    ASSERT_TRUE(graphics->IsReady());
+
+    AddSprite(-100, 0, 0, 8, 8, "kept.png");
+    std::uint32_t shrunk = AddSprite(0, 0, 0, 4, 4, "stripes.png");  // 8 x 8 pixels of the 64 x 64 image
+    RenderFrame();
+    EXPECT_TRUE(Record(*graphics, "stripes.png").hasMipmaps);
+    Engine::GameObjectTable::Instance().RemoveGameObject(shrunk);
+    for (std::uint64_t frame = 0; frame < TextureList::KeptFrames; ++frame) {
+        graphics->Present();
+        RenderFrame();
+    }
+    EXPECT_EQ(Waiting(*graphics), (std::vector<std::string>{"debug.png", "idle.png"})) << "kept for KeptFrames frames";
+    EXPECT_EQ(Uploaded(*graphics), (std::vector<std::string>{"kept.png", "stripes.png"}));
+
+    graphics->Present();
+    EXPECT_TRUE(Waiting(*graphics).empty());
+    EXPECT_EQ(Uploaded(*graphics), (std::vector<std::string>{"kept.png"}));
+    EXPECT_FALSE(Record(*graphics, "stripes.png").hasMipmaps);
+
+    shrunk = AddSprite(0, 0, 0, 4, 4, "stripes.png");
+    AddSprite(100, 0, 0, 8, 8, "idle.png");
+    RenderFrame();
+    EXPECT_EQ(Uploaded(*graphics), (std::vector<std::string>{"idle.png", "kept.png", "stripes.png"}));
+    EXPECT_TRUE(Record(*graphics, "stripes.png").hasMipmaps);
+    EXPECT_LE(std::abs(PixelAtWorld(1, 1)[0] - 64), 4) << "a quarter white, from the smaller levels";
+    ExpectColour(PixelAtWorld(100, 0), Rgba{10, 120, 30, 255}, "decoded again");
+    ExpectColour(PixelAtWorld(-100, 0), Rgba{200, 100, 50, 255}, "kept");
+    EXPECT_TRUE(ErrorLines().empty());
+}
+
+// Letting go of a texture's pixels gives its storage, every level of it, back to the system,
+// with the game's settings of the heap, under which nothing shrinks it by itself.
+TEST_F(TextureUploads, PixelsLetGoLeaveTheProcess)
+{
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "AddressSanitizer's allocator keeps freed blocks aside on its own terms";
+#endif
+    Platform::KeepFreedPagesBetweenFrames();  // as the game's main does
+    WritePng(imageFolder / "debug.png", 2, 2, Rgba{255, 0, 255, 255});
+    WritePng(imageFolder / "large.png", 2048, 2048, &Stripes);  // 16 MiB of texels, 21 with its levels
+    StartGraphics();
+    ASSERT_TRUE(graphics->IsReady());
+    const std::uint32_t id = AddSprite(0, 0, 0, 64, 64, "large.png");  // shrunk: the smaller levels are built
+    RenderFrame();
+    ASSERT_TRUE(Record(*graphics, "large.png").hasMipmaps);
+    Engine::GameObjectTable::Instance().RemoveGameObject(id);
+    for (std::uint64_t frame = 0; frame < TextureList::KeptFrames; ++frame)
+        graphics->Present();
+    const std::size_t holding = TestSupport::ResidentBytes();
+    graphics->Present();
+    ASSERT_FALSE(Record(*graphics, "large.png").uploaded);
+    const std::size_t after = TestSupport::ResidentBytes();
+
+    constexpr std::size_t MiB = 1 << 20;
+    EXPECT_GT(holding, after + 16 * MiB) << "holding the texture " << holding / MiB << " MiB, after " << after / MiB
+                                         << " MiB";
 }
 
 // An image wider than OpenGL takes is left out at start-up with the lines a refused upload
@@ -149,10 +230,8 @@ TEST_F(TextureMipmaps, EnlargedDrawsNeverBuildTheSmallerLevels)
         graphics->Present();
         RenderFrame();
     }
-    for (const TextureRecord& record : graphics->textures.records) {
+    for (const TextureRecord& record : graphics->textures.records)
         EXPECT_FALSE(record.hasMipmaps) << record.name;
-        EXPECT_EQ(record.pendingPixels.pixels, nullptr) << record.name << ": every image is uploaded all the same";
-    }
 
     graphics->textures.BuildPendingMipmaps(graphics->textures.records.size());
     RenderFrame();
