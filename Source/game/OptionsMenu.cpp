@@ -21,6 +21,10 @@ constexpr float GrayOutAlpha = 0.65f;
 
 namespace Entry = Engine::OptionsEntry;
 
+// The box shows what the window does, not what was last asked for: a request that the
+// window manager grants late, or never, and a manager started or stopped meanwhile all show.
+const char* FullScreenBox(const Game& game) { return game.graphics.IsFullScreen() ? Checked : Unchecked; }
+
 // Placed from the frame, which opens where the camera looks.
 std::array<Screen::Part, 8> OptionsParts(const Game& game)
 {
@@ -28,7 +32,7 @@ std::array<Screen::Part, 8> OptionsParts(const Game& game)
         {"OptionsBG", 0.0f, 0.0f, -6.0f, 700.0f, 400.0f, "MenuFrame.png"},
         {"OptionsText", 0.0f, 280.0f, -7.0f, 375.0f, 80.0f, "OptionsText.png"},
         {"FSText", -240.0f, 90.0f, -7.0f, 275.0f, 45.0f, "FullscreenW.png"},
-        {"FSBox", 280.0f, 90.0f, -7.0f, 80.0f, 80.0f, game.fullscreen ? Checked : Unchecked},
+        {"FSBox", 280.0f, 90.0f, -7.0f, 80.0f, 80.0f, FullScreenBox(game)},
         {"MText", -230.0f, -120.0f, -7.0f, 200.0f, 45.0f, "MusicB.png"},
         {"MusicBox", 280.0f, -120.0f, -7.0f, 80.0f, 80.0f, game.musicEnabled ? Checked : Unchecked},
         {"LeaveOptions", 0.0f, -300.0f, -7.0f, 200.0f, 56.0f, "ReturnToMainMenuFinal.png"},
@@ -78,6 +82,7 @@ void Game::UpdateOptionsMenu()
         Screen::Show("MText", images[1]);
         Screen::Show("LeaveOptions", images[2]);
     }
+    Screen::Show("FSBox", FullScreenBox(*this));
 
     // A confirmation opened over the dialog (the close button) takes Enter alone.
     if (!enterHeld || confirmDialogOpen)
@@ -87,7 +92,7 @@ void Game::UpdateOptionsMenu()
     switch (optionsSelection) {
     case Entry::FullScreen:
         Engine::GameKeys::ToggleFullScreen(*this);
-        Screen::Show("FSBox", Screen::Shows("FSBox", Checked) ? Unchecked : Checked);
+        Screen::Show("FSBox", FullScreenBox(*this));
         break;
     case Entry::Music:
         Engine::GameKeys::SetMusicEnabled(*this, !musicEnabled);
