@@ -25,16 +25,20 @@ namespace Entry = Engine::OptionsEntry;
 // window manager grants late, or never, and a manager started or stopped meanwhile all show.
 const char* FullScreenBox(const Game& game) { return game.graphics.IsFullScreen() ? Checked : Unchecked; }
 
+// The two choices with their boxes, as one block, stand centred in the frame: their texts
+// are centred in their images, the widest ("Full screen") leaves this much room on the left.
+constexpr float ChoicesX = 17.0f;
+
 // Placed from the frame, which opens where the camera looks.
 std::array<Screen::Part, 8> OptionsParts(const Game& game)
 {
     return {{
         {"OptionsBG", 0.0f, 0.0f, -6.0f, 700.0f, 400.0f, "MenuFrame.png"},
         {"OptionsText", 0.0f, 280.0f, -7.0f, 375.0f, 80.0f, "OptionsText.png"},
-        {"FSText", -240.0f, 90.0f, -7.0f, 275.0f, 45.0f, "FullscreenW.png"},
-        {"FSBox", 280.0f, 90.0f, -7.0f, 80.0f, 80.0f, FullScreenBox(game)},
-        {"MText", -230.0f, -120.0f, -7.0f, 200.0f, 45.0f, "MusicB.png"},
-        {"MusicBox", 280.0f, -120.0f, -7.0f, 80.0f, 80.0f, game.musicEnabled ? Checked : Unchecked},
+        {"FSText", ChoicesX - 240.0f, 90.0f, -7.0f, 275.0f, 45.0f, "FullscreenW.png"},
+        {"FSBox", ChoicesX + 280.0f, 90.0f, -7.0f, 80.0f, 80.0f, FullScreenBox(game)},
+        {"MText", ChoicesX - 230.0f, -120.0f, -7.0f, 200.0f, 45.0f, "MusicB.png"},
+        {"MusicBox", ChoicesX + 280.0f, -120.0f, -7.0f, 80.0f, 80.0f, game.musicEnabled ? Checked : Unchecked},
         {"LeaveOptions", 0.0f, -300.0f, -7.0f, 200.0f, 56.0f, "ReturnToMainMenuFinal.png"},
         {"GrayOut", 0.0f, 0.0f, -5.0f, 1000.0f, 550.0f, "Empty.png", {0.0f, 0.0f, 0.0f, GrayOutAlpha}},
     }};
