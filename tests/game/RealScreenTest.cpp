@@ -6,6 +6,7 @@
 // the tests are skipped.
 #include "GameDriver.h"
 
+#include "TestSupport.h"
 #include "game/GameState.h"
 #include "game/ScreenObjects.h"
 #include "graphics/Camera.h"
@@ -161,19 +162,6 @@ TEST_F(RealScreen, TheWholeViewShowsAtStartAfterAResizeAndInFullScreen)
     EXPECT_EQ(bars, 0);
 }
 
-namespace {
-
-void SendFocus(const Game& game, bool gained)
-{
-    SDL_Event focus{};
-    focus.window.type = SDL_WINDOWEVENT;
-    focus.window.event = gained ? SDL_WINDOWEVENT_FOCUS_GAINED : SDL_WINDOWEVENT_FOCUS_LOST;
-    focus.window.windowID = SDL_GetWindowID(game.window.Handle());
-    ASSERT_EQ(SDL_PushEvent(&focus), 1) << SDL_GetError();
-}
-
-}  // namespace
-
 TEST_F(RealScreen, TheOptionsBoxShowsWhetherTheWindowCoversTheScreenAndOnePressChangesIt)
 {
     Game& game = driver->game();
@@ -211,7 +199,7 @@ TEST_F(RealScreen, TheOptionsBoxShowsWhetherTheWindowCoversTheScreenAndOnePressC
 
     // Full screen taken away behind the game's back while another window is in front: the
     // box says so while the option still asks for full screen, and one Enter brings it back.
-    SendFocus(game, false);
+    ASSERT_TRUE(TestSupport::PushFocus(game.window.Handle(), false));
     EndToEnd::MoveXWindow(game.window.Handle(), 320, 180, 1280, 720);
     expectShows("taken away", false);
     EXPECT_EQ(game.fullscreen, 1);
@@ -220,7 +208,7 @@ TEST_F(RealScreen, TheOptionsBoxShowsWhetherTheWindowCoversTheScreenAndOnePressC
 
     // In front again, the game update brings back what the option asks for.
     EndToEnd::MoveXWindow(game.window.Handle(), 320, 180, 1280, 720);
-    SendFocus(game, true);
+    ASSERT_TRUE(TestSupport::PushFocus(game.window.Handle(), true));
     expectShows("in front again", true);
 }
 

@@ -265,3 +265,56 @@ INSTANTIATE_TEST_SUITE_P(Screens, ScreenLayout, testing::Range<std::size_t>(0, S
                                      c = '_';
                              return name;
                          });
+
+namespace {
+
+// Pixels of the overview that stand out from the sky in a thin horizontal line: unlike the
+// sky two rows above and two rows below them. A row holding many of them is a seam.
+int SeamRows(const Pixels& pixels, int width, int height, std::vector<int>& rows)
+{
+    const auto& sky = pixels.front();  // the top left corner shows sky on every overview
+    const auto isSky = [&](int x, int y) {
+        const auto& p = pixels[static_cast<std::size_t>(y * width + x)];
+        return std::abs(p[0] - sky[0]) + std::abs(p[1] - sky[1]) + std::abs(p[2] - sky[2]) < 12;
+    };
+    for (int y = 2; y < height - 2; ++y) {
+        int line = 0;
+        for (int x = 0; x < width; ++x)
+            line += !isSky(x, y) && isSky(x, y - 2) && isSky(x, y + 2) ? 1 : 0;
+        if (line > 40)
+            rows.push_back(y);
+    }
+    return static_cast<int>(rows.size());
+}
+
+class OverviewSky : public testing::TestWithParam<int> {};
+
+}  // namespace
+
+// The level-complete overview shows a whole level at about a thirteenth of its play size:
+// the scenery's edges must not draw lines across the sky.
+TEST_P(OverviewSky, HasNoSeams)
+{
+    const int level = GetParam();
+    GameDriver driver;
+    ToMainMenu(driver);
+    Press(driver, SDLK_RETURN);  // "Level 1"
+    for (int next = 2; next <= level; ++next) {
+        Press(driver, SDLK_F1);      // skipped: to the score entry
+        Press(driver, SDLK_RETURN);  // the leaderboard
+        Press(driver, SDLK_RETURN);  // the next level
+    }
+    ASSERT_EQ(GameStateIndex, level + 2);
+    driver.Frames(30);
+    driver.game().levelChangeRequested = 1;  // the level's goal reached, as its gate script does
+    driver.Frames(3);
+    ASSERT_EQ(driver.game().levelCompleteShown, 1);
+    int width = 0;
+    int height = 0;
+    const Pixels overview = driver.WorldPixels(width, height);
+    std::vector<int> rows;
+    EXPECT_EQ(SeamRows(overview, width, height, rows), 0) << "first seam at row " << (rows.empty() ? -1 : rows[0]);
+}
+
+INSTANTIATE_TEST_SUITE_P(Levels, OverviewSky, testing::Values(1, 2, 3, 4),
+                         [](const testing::TestParamInfo<int>& param) { return "Level" + std::to_string(param.param); });
