@@ -87,4 +87,13 @@ std::vector<std::array<std::uint8_t, 4>> ReadDrawable(SDL_Window* window, int& w
     return topDown;
 }
 
+bool PushFocus(SDL_Window* window, bool gained)
+{
+    SDL_Event focus{};
+    focus.window.type = SDL_WINDOWEVENT;
+    focus.window.event = gained ? SDL_WINDOWEVENT_FOCUS_GAINED : SDL_WINDOWEVENT_FOCUS_LOST;
+    focus.window.windowID = SDL_GetWindowID(window);
+    return SDL_PushEvent(&focus) == 1;
+}
+
 }  // namespace TestSupport

@@ -39,4 +39,8 @@ SDL_Window* OpenRenderWindow(int width, int height);
 // from the top, width x height RGBA pixels of the drawable.
 std::vector<std::array<std::uint8_t, 4>> ReadDrawable(SDL_Window* window, int& width, int& height);
 
+// Queues the window's keyboard focus gained or lost, as the window system sends it; false
+// when SDL's queue refused the event.
+bool PushFocus(SDL_Window* window, bool gained);
+
 }  // namespace TestSupport

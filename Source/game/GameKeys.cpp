@@ -130,8 +130,11 @@ void BindDebugKeys(Game& game)
 
 void ToggleFullScreen(Game& game)
 {
-    game.graphics.SetFullScreen(!game.graphics.IsFullScreen());
-    game.fullscreen = game.fullscreen ? 0 : 1;
+    // From what the window shows: where full screen was asked for and never granted, the
+    // option and the window differ, and the press must still change the window.
+    const bool full = !game.graphics.IsFullScreen();
+    game.graphics.SetFullScreen(full);
+    game.fullscreen = full ? 1 : 0;
 }
 
 void SetMusicEnabled(Game& game, bool enabled)

@@ -124,8 +124,9 @@ void ShowCursor(bool visible) { Platform::UiLayer::SetCursorVisible(visible); }
 void Game::Update()
 {
     // Only ever back into full screen, when the window in front has lost it; F11 and the
-    // options leave it.
-    if (window.HasInputFocus() && graphics.IsFullScreen() != (fullscreen != 0))
+    // options leave it. A window left full screen a moment ago may still cover the display
+    // until the window manager acts, so an option of a window asks for nothing.
+    if (fullscreen && window.HasInputFocus() && !graphics.IsFullScreen())
         graphics.SetFullScreen(true);
 
     UpdateScreens();

@@ -21,16 +21,24 @@ constexpr float GrayOutAlpha = 0.65f;
 
 namespace Entry = Engine::OptionsEntry;
 
+// The box shows what the window does, not what was last asked for: a request that the
+// window manager grants late, or never, and a manager started or stopped meanwhile all show.
+const char* FullScreenBox(const Game& game) { return game.graphics.IsFullScreen() ? Checked : Unchecked; }
+
+// The two choices with their boxes, as one block, stand centred in the frame: their texts
+// are centred in their images, the widest ("Full screen") leaves this much room on the left.
+constexpr float ChoicesX = 17.0f;
+
 // Placed from the frame, which opens where the camera looks.
 std::array<Screen::Part, 8> OptionsParts(const Game& game)
 {
     return {{
         {"OptionsBG", 0.0f, 0.0f, -6.0f, 700.0f, 400.0f, "MenuFrame.png"},
         {"OptionsText", 0.0f, 280.0f, -7.0f, 375.0f, 80.0f, "OptionsText.png"},
-        {"FSText", -240.0f, 90.0f, -7.0f, 275.0f, 45.0f, "FullscreenW.png"},
-        {"FSBox", 280.0f, 90.0f, -7.0f, 80.0f, 80.0f, game.fullscreen ? Checked : Unchecked},
-        {"MText", -230.0f, -120.0f, -7.0f, 200.0f, 45.0f, "MusicB.png"},
-        {"MusicBox", 280.0f, -120.0f, -7.0f, 80.0f, 80.0f, game.musicEnabled ? Checked : Unchecked},
+        {"FSText", ChoicesX - 240.0f, 90.0f, -7.0f, 275.0f, 45.0f, "FullscreenW.png"},
+        {"FSBox", ChoicesX + 280.0f, 90.0f, -7.0f, 80.0f, 80.0f, FullScreenBox(game)},
+        {"MText", ChoicesX - 230.0f, -120.0f, -7.0f, 200.0f, 45.0f, "MusicB.png"},
+        {"MusicBox", ChoicesX + 280.0f, -120.0f, -7.0f, 80.0f, 80.0f, game.musicEnabled ? Checked : Unchecked},
         {"LeaveOptions", 0.0f, -300.0f, -7.0f, 200.0f, 56.0f, "ReturnToMainMenuFinal.png"},
         {"GrayOut", 0.0f, 0.0f, -5.0f, 1000.0f, 550.0f, "Empty.png", {0.0f, 0.0f, 0.0f, GrayOutAlpha}},
     }};
@@ -78,6 +86,7 @@ void Game::UpdateOptionsMenu()
         Screen::Show("MText", images[1]);
         Screen::Show("LeaveOptions", images[2]);
     }
+    Screen::Show("FSBox", FullScreenBox(*this));
 
     // A confirmation opened over the dialog (the close button) takes Enter alone.
     if (!enterHeld || confirmDialogOpen)
@@ -87,7 +96,7 @@ void Game::UpdateOptionsMenu()
     switch (optionsSelection) {
     case Entry::FullScreen:
         Engine::GameKeys::ToggleFullScreen(*this);
-        Screen::Show("FSBox", Screen::Shows("FSBox", Checked) ? Unchecked : Checked);
+        Screen::Show("FSBox", FullScreenBox(*this));
         break;
     case Entry::Music:
         Engine::GameKeys::SetMusicEnabled(*this, !musicEnabled);

@@ -18,6 +18,9 @@ constexpr float FrameLift = 30.0f;  // the frame stands a little above the playe
 constexpr float ButtonZ = -3.0f;
 constexpr float ButtonWidth = 170.0f;
 constexpr float ButtonHeight = 48.0f;
+// The seven buttons fill the frame from below its title down to just above its bottom
+// border, the frame being 1000 units high with a border of 40.
+constexpr float ButtonStep = 115.0f;
 
 namespace Entry = Engine::PauseEntry;
 
@@ -30,7 +33,7 @@ std::array<Screen::Part, 9> PauseParts()
     }};
     const std::span<const Screen::Button> buttons = Engine::PauseMenuButtons();
     float dy = 300.0f;
-    for (std::size_t index = 0; index < buttons.size(); ++index, dy -= 120.0f)
+    for (std::size_t index = 0; index < buttons.size(); ++index, dy -= ButtonStep)
         parts[index + 2] = {buttons[index].name, 0.0f, dy, ButtonZ, ButtonWidth, ButtonHeight, buttons[index].image};
     return parts;
 }
@@ -44,15 +47,6 @@ std::array<const char*, 9> PauseNames()
         names[index] = parts[index].name;
     return names;
 }
-
-// Placed from the player.
-const std::array<Screen::Part, 3> HowToPlayParts = {{
-    {"HowToPlayBG", -13.0f, 29.0f, -4.0f, 948.0f, 511.0f, "MenuFrame.png"},
-    {"HowToPlayScreen", 0.0f, 6.0f, -5.0f, 714.0f, 466.0f, "HowToPlayScreen.png"},
-    {"EnterToContinue", 0.0f, -421.0f, -5.0f, 300.0f, 31.0f, "PressEnter.png"},
-}};
-
-constexpr std::array<const char*, 3> HowToPlayNames = {"HowToPlayBG", "HowToPlayScreen", "EnterToContinue"};
 
 }  // namespace
 
@@ -86,7 +80,7 @@ void Game::UpdatePauseMenu()
             float x = 0.0f;
             float y = 0.0f;
             Screen::ViewCentre(x, y);
-            Screen::Create(HowToPlayParts, x, y);
+            Screen::Create(Engine::HowToPlayParts(), x, y);
             howToPlayOpen = 1;
             break;
         }
@@ -103,6 +97,6 @@ void Game::UpdatePauseMenu()
     if (enterHeld && howToPlayOpen) {
         enterHeld = 0;
         howToPlayOpen = 0;
-        Screen::Remove(HowToPlayNames);
+        Screen::Remove(Engine::HowToPlayNames());
     }
 }

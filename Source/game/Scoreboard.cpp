@@ -25,6 +25,22 @@ constexpr const char* LettersAnimation = "LettersAnim";  // frames 0 to 25: A to
 constexpr const char* PlayerName = "PLAYER";
 constexpr std::uint32_t LevelStartScore = 300;
 
+// Where the glyphs stand, in world units from the screen's middle (its camera looks at x 0).
+// Glyphs are 60 wide and stand 50 apart. The leaderboard's title and its rows, six letters of
+// a name on the left and six digits on the right, are each centred across the view.
+constexpr float TitleFirstX = -250.0f;  // eleven letters: -250 to 250
+constexpr float TitleY = 425.0f;
+constexpr float NameFirstX = -525.0f;
+constexpr float ScoreOnesX = 525.0f;
+constexpr float FirstRowY = 300.0f;
+constexpr float GlyphStep = 50.0f;
+constexpr float RowStep = 100.0f;
+// The score entry's digits: with the screen's "SCORE" caption left of them, the pair is
+// centred.
+constexpr float EntryOnesX = 255.0f;
+constexpr float EntryDigitStep = 75.0f;
+constexpr float EntryDigitScale = 50.0f;
+
 // Character codes count as signed bytes, so only A to Z land on the letter sheet's frames.
 std::int32_t LetterFrame(char c) { return static_cast<std::int32_t>(static_cast<signed char>(c)) - 65; }
 
@@ -212,16 +228,15 @@ void Scoreboard::PlaceScoreDigits()
             return;
         Animation* animation = store.GetComponent<Animation>(id);  // a level's own digit may lack one
         if (large) {
-            // Centred on the score-entry screen: eye x + 160 (ones), + 85, + 10.
-            transform->x_pos = x + 160.0f;
+            transform->x_pos = x + EntryOnesX;
             transform->y_pos = 0.0f;
-            transform->x_sca = 50.0f;
-            transform->y_sca = 50.0f;
+            transform->x_sca = EntryDigitScale;
+            transform->y_sca = EntryDigitScale;
             if (animation != nullptr) {
                 animation->frame = digit;
                 animation->Handle = DigitsAnimation;
             }
-            x -= 75.0f;
+            x -= EntryDigitStep;
         } else {
             // The ones digit 50 units in from the view's top right corner, the others to its left.
             transform->x_pos = (camera.viewWidth * 0.5f + x) - 50.0f;
@@ -236,38 +251,38 @@ void Scoreboard::PlaceScoreDigits()
 void Scoreboard::ShowLeaderboard()
 {
     const GameObjectTable& table = GameObjectTable::Instance();
-    float x = -265.0f;
+    float x = TitleFirstX;
     for (std::size_t i = 0; i < title.size(); ++i) {
         std::string name = "Leaderboard" + std::to_string(i);
         // A title letter that the level file holds is left alone, and the row does not advance.
         if (table.FindGameObject(name) == InvalidObjectId) {
-            CreateGlyph(name, LettersAnimation, LetterFrame(title[i]), x, 425.0f);
-            x += 50.0f;
+            CreateGlyph(name, LettersAnimation, LetterFrame(title[i]), x, TitleY);
+            x += GlyphStep;
         }
         titleLetterNames.push_back(std::move(name));
     }
 
-    float y = 300.0f;
+    float y = FirstRowY;
     for (const ScoreEntry& entry : entries) {
-        x = -575.0f;
+        x = NameFirstX;
         for (std::size_t k = 0; k < entry.name.size(); ++k) {
             std::string name = "Letter" + std::to_string(k);
             CreateGlyph(name, LettersAnimation, LetterFrame(entry.name[k]), x, y);
             entryLetterNames.push_back(std::move(name));
-            x += 50.0f;
+            x += GlyphStep;
         }
 
         // Leading zeros are drawn: 300 shows as 000300.
         std::uint32_t value = entry.score;
-        x = 475.0f;
+        x = ScoreOnesX;
         for (std::uint32_t d = 0; d < maxEntries; ++d) {
             std::string name = "EntryDigit" + std::to_string(d);
             CreateGlyph(name, DigitsAnimation, static_cast<std::int32_t>(value % 10), x, y);
             entryDigitNames.push_back(std::move(name));
             value /= 10;
-            x -= 50.0f;
+            x -= GlyphStep;
         }
-        y -= 100.0f;
+        y -= RowStep;
     }
 }
 

@@ -1,7 +1,8 @@
 // The screens of the game flow that are not levels (the level order has those): for each
 // GameStateIndex value, the level file that is the screen, its update and, for the main menu,
 // its buttons.
-// Also the menus that open over a screen: the pause menu's buttons and the options entries.
+// Also the menus that open over a screen: the pause menu's buttons, the options entries and
+// the how-to-play page that the main menu and the pause menu open.
 // The screen flow, the confirmed actions, the start-up and the menu keys read it.
 #pragma once
 
@@ -41,5 +42,10 @@ std::span<const ScreenObjects::Button> PauseMenuButtons();
 namespace OptionsEntry {
 enum : std::int32_t { FullScreen, Music, Leave, Count };
 }
+
+// The how-to-play page, placed around where the camera looks, its frame first so that the
+// soft edges of its texts blend with the frame; the names in the order they are removed.
+std::span<const ScreenObjects::Part> HowToPlayParts();
+std::span<const char* const> HowToPlayNames();
 
 }  // namespace Engine

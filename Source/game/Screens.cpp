@@ -36,17 +36,9 @@ using Engine::StartLevel;
 
 Engine::SoundSystem& Sound() { return *Engine::GetSystem<Engine::SoundSystem>(); }
 
-// The main menu's how-to-play page, made when it opens and removed when it closes. Made
-// after the menu's own objects, it is drawn after them and the frame before its texts, so
-// that their soft edges blend with the frame. In the level it could not be: a saved level
-// makes its objects in the order of their names, "EnterToContinue" before the frame.
-const std::array<Screen::Part, 3> HowToPlayParts = {{
-    {"HowToPlayBG", -13.0f, 37.5f, -4.0f, 948.0f, 502.5f, "MenuFrame.png"},
-    {"HowToPlayScreen", 0.0f, 6.0f, -5.0f, 714.0f, 466.0f, "HowToPlayScreen.png"},
-    {"EnterToContinue", 0.0f, -400.0f, -5.0f, 300.0f, 31.0f, "PressEnter.png"},
-}};
-
-constexpr std::array<const char*, 3> HowToPlayNames = {"HowToPlayBG", "HowToPlayScreen", "EnterToContinue"};
+// The main menu's how-to-play page is made when it opens and removed when it closes: made
+// after the menu's own objects, it is drawn after them. In the level it could not be: a
+// saved level makes its objects in the order of their names, "EnterToContinue" before the frame.
 
 // The score screen's "Player" only anchors the camera: the trail that the level load gave
 // it would spray beside the score. The particles of the level left behind fly on and die.
@@ -132,7 +124,7 @@ void MainMenu(Game& game)
         Sound().PlayEvent("Button_GoBack");
         game.howToPlayOpen = 0;
         game.enterHeld = 0;
-        Screen::Remove(HowToPlayNames);
+        Screen::Remove(Engine::HowToPlayNames());
     }
     if (game.optionsOpen)
         game.UpdateOptionsMenu();
@@ -152,7 +144,7 @@ void MainMenu(Game& game)
             ShowScreen(GameState::Leaderboard);
             break;
         case Entry::HowToPlay:
-            Screen::Create(HowToPlayParts, 0.0f, 0.0f);
+            Screen::Create(Engine::HowToPlayParts(), 0.0f, 0.0f);
             game.howToPlayOpen = 1;
             break;
         case Entry::Options:

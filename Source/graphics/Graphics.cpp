@@ -95,12 +95,16 @@ std::int32_t Graphics::InitSampler()
     Render::NoGlError();
     glGenSamplers(1, &samplerState);
     glGenSamplers(1, &fullSizeSampler);
-    for (const GLuint sampler : {samplerState, fullSizeSampler}) {
-        glSamplerParameteri(sampler, GL_TEXTURE_MIN_FILTER, sampler == samplerState ? GL_LINEAR_MIPMAP_LINEAR : GL_LINEAR);
+    glGenSamplers(1, &edgeSampler);
+    glGenSamplers(1, &fullSizeEdgeSampler);
+    for (const GLuint sampler : {samplerState, fullSizeSampler, edgeSampler, fullSizeEdgeSampler}) {
+        const bool levels = sampler == samplerState || sampler == edgeSampler;
+        const GLint wrap = sampler == edgeSampler || sampler == fullSizeEdgeSampler ? GL_CLAMP_TO_EDGE : GL_REPEAT;
+        glSamplerParameteri(sampler, GL_TEXTURE_MIN_FILTER, levels ? GL_LINEAR_MIPMAP_LINEAR : GL_LINEAR);
         glSamplerParameteri(sampler, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-        glSamplerParameteri(sampler, GL_TEXTURE_WRAP_S, GL_REPEAT);
-        glSamplerParameteri(sampler, GL_TEXTURE_WRAP_T, GL_REPEAT);
-        glSamplerParameteri(sampler, GL_TEXTURE_WRAP_R, GL_REPEAT);
+        glSamplerParameteri(sampler, GL_TEXTURE_WRAP_S, wrap);
+        glSamplerParameteri(sampler, GL_TEXTURE_WRAP_T, wrap);
+        glSamplerParameteri(sampler, GL_TEXTURE_WRAP_R, wrap);
         glSamplerParameterf(sampler, GL_TEXTURE_LOD_BIAS, 0.0f);
         glSamplerParameterf(sampler, GL_TEXTURE_MIN_LOD, 0.0f);
         glSamplerParameterf(sampler, GL_TEXTURE_MAX_LOD, std::numeric_limits<float>::max());
@@ -155,6 +159,8 @@ Graphics::~Graphics()
     textures.Clear();
     batcher.meshes.clear();
     batcher.ReleaseConstantBuffer();
+    glDeleteSamplers(1, &fullSizeEdgeSampler);
+    glDeleteSamplers(1, &edgeSampler);
     glDeleteSamplers(1, &fullSizeSampler);
     glDeleteSamplers(1, &samplerState);
     batcher.ReleaseMeshBuffers();
@@ -184,7 +190,7 @@ void Graphics::Render()
                     static_cast<float>(device.targetHeight) / camera.viewHeight);
     pass.QueueSprites();
     pass.QueueParticles();
-    batcher.DrawBatches(samplerState, fullSizeSampler);
+    batcher.DrawBatches({samplerState, fullSizeSampler, edgeSampler, fullSizeEdgeSampler});
     device.ShowTargetOnWindow();
 }
 

@@ -83,6 +83,10 @@ public:
     // samplerState without the smaller levels, for draws that never read them: cheaper for a
     // software rasteriser, the same pixels.
     unsigned int fullSizeSampler = 0;
+    // The two above with the image's edges clamped instead of repeated, for draws that show a
+    // whole image: filtering at an edge must not reach round to the opposite one.
+    unsigned int edgeSampler = 0;
+    unsigned int fullSizeEdgeSampler = 0;
     TextureList textures;
     Platform::UiLayer ui;
 

@@ -46,7 +46,8 @@ bool RenderDevice::Create(SDL_Window* gameWindow, int width, int height)
     }
     SDL_GL_MakeCurrent(window, context);
     SDL_GL_SetSwapInterval(0);  // present without waiting for the vertical blank
-    SetFullScreen(true);        // the game starts in full screen
+    fullScreen.Attach(window);
+    fullScreen.Set(true);  // the game starts in full screen
     SetPipelineDefaults();
     GLint alignment = 16;
     glGetIntegerv(GL_UNIFORM_BUFFER_OFFSET_ALIGNMENT, &alignment);
@@ -158,16 +159,3 @@ void RenderDevice::ShowTargetOnWindow() const
 }
 
 void RenderDevice::Present() const { SDL_GL_SwapWindow(window); }
-
-bool RenderDevice::IsFullScreen() const
-{
-    return window != nullptr && (SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN) != 0;
-}
-
-void RenderDevice::SetFullScreen(bool fullScreen) const
-{
-    if (window == nullptr)
-        return;
-    if (SDL_SetWindowFullscreen(window, fullScreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0)
-        LogWarn("Full-screen mode could not be {}: {}", fullScreen ? "entered" : "left", SDL_GetError());
-}

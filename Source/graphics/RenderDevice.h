@@ -5,6 +5,7 @@
 #pragma once
 
 #include "graphics/LetterboxCopy.h"
+#include "platform/FullScreen.h"
 
 #include <cstdint>
 
@@ -40,8 +41,9 @@ public:
     void ShowTargetOnWindow() const;
     void Present() const;
 
-    bool IsFullScreen() const;
-    void SetFullScreen(bool fullScreen) const;
+    // Whether the window covers its display, as the display shows it (Platform::FullScreen).
+    bool IsFullScreen() const { return fullScreen.IsOn(); }
+    void SetFullScreen(bool on) { fullScreen.Set(on); }
 
 private:
     bool CreateTarget(int width, int height);
@@ -51,6 +53,7 @@ private:
     static unsigned int ClearBits(unsigned int framebuffer);
 
     LetterboxCopy letterbox;
+    Platform::FullScreen fullScreen;
     unsigned int worldFramebuffer = 0;
     int drawableWidth = 0;  // the window's real size, asked for once a frame by BeginWorld
     int drawableHeight = 0;

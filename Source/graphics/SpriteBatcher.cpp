@@ -208,10 +208,11 @@ void SpriteBatcher::MakeBatches()
         // instances of a batch keep the draw order that depth test and blending depend on.
         if (batches.empty() || batches.back().mesh != draw.mesh || batches.back().program != draw.program ||
             batches.back().texture != draw.texture || batches.back().fullSizeOnly != draw.reach.fullSizeOnly ||
-            batches.back().opaque != draw.reach.opaque || batches.back().count == BatchCapacity) {
+            batches.back().wholeImage != draw.reach.wholeImage || batches.back().opaque != draw.reach.opaque ||
+            batches.back().count == BatchCapacity) {
             const std::size_t firstByte = RoundUp(frameRecords.size(), recordAlignment);
-            batches.push_back({draw.mesh, draw.program, draw.texture, draw.reach.fullSizeOnly, draw.reach.opaque,
-                               firstByte, 0, {}, true, draw.reach.depth});
+            batches.push_back({draw.mesh, draw.program, draw.texture, draw.reach.fullSizeOnly, draw.reach.wholeImage,
+                               draw.reach.opaque, firstByte, 0, {}, true, draw.reach.depth});
             frameRecords.resize(firstByte);
         }
         Batch& batch = batches.back();
@@ -225,14 +226,14 @@ void SpriteBatcher::MakeBatches()
     }
 }
 
-void SpriteBatcher::DrawBatches(unsigned int sampler, unsigned int fullSizeSampler)
+void SpriteBatcher::DrawBatches(const Samplers& samplers)
 {
     drawCalls = 0;
     OrderDraws();
     MakeBatches();
     if (batches.empty())
         return;
-    SubmitBatches(sampler, fullSizeSampler);
+    SubmitBatches(samplers);
 }
 
 void SpriteBatcher::CutGaps(std::size_t first, std::size_t count)
@@ -254,7 +255,7 @@ void SpriteBatcher::CutGaps(std::size_t first, std::size_t count)
     }
 }
 
-void SpriteBatcher::SubmitBatches(unsigned int sampler, unsigned int fullSizeSampler)
+void SpriteBatcher::SubmitBatches(const Samplers& samplers)
 {
     // Every batch binds a whole block's worth of records, so the last one is padded out.
     constexpr std::size_t blockBytes = BatchCapacity * sizeof(SpriteInstance);
@@ -316,7 +317,8 @@ void SpriteBatcher::SubmitBatches(unsigned int sampler, unsigned int fullSizeSam
             batch.opaque ? glDisable(GL_BLEND) : glEnable(GL_BLEND);
             blending = !batch.opaque;
         }
-        const GLuint batchSampler = batch.fullSizeOnly ? fullSizeSampler : sampler;
+        const GLuint batchSampler = batch.wholeImage ? (batch.fullSizeOnly ? samplers.fullSizeClamped : samplers.levelsClamped)
+                                                     : (batch.fullSizeOnly ? samplers.fullSize : samplers.levels);
         if (batchSampler != boundSampler) {
             glBindSampler(0, batchSampler);
             boundSampler = batchSampler;
@@ -345,5 +347,5 @@ void SpriteBatcher::SubmitBatches(unsigned int sampler, unsigned int fullSizeSam
     }
     glDisable(GL_SCISSOR_TEST);  // the clears and the letterbox's copy reach the whole buffer
     glEnable(GL_BLEND);
-    glBindSampler(0, sampler);
+    glBindSampler(0, samplers.levels);
 }

@@ -23,6 +23,9 @@ struct DrawReach {
     // The draw never reads a texture's smaller levels (TextureList::ReadsSmallerLevels), so the
     // sampler without them gives the same pixels with less work.
     bool fullSizeOnly = false;
+    // The draw shows its image once, whole (not a cell of a sheet): sampled with the image's
+    // edges clamped, so that filtering at one edge never reaches round to the opposite one.
+    bool wholeImage = false;
     // The depth of every pixel of the draw (a sprite is flat and faces the camera), when the
     // camera's depth depends on world z alone; else the draw is never moved or cut for depth.
     bool depthKnown = false;
@@ -59,9 +62,17 @@ public:
     void BeginFrame(const glm::mat4& view, const glm::mat4& projection, int targetWidth, int targetHeight);
     void QueueDraw(int mesh, unsigned int program, unsigned int texture, const glm::mat4& world,
                    const glm::mat4& textureTransform, const float colour[4], const DrawReach& reach);
-    // Hands the frame's batches to OpenGL with one of these samplers on texture unit 0: the
-    // one with smaller levels, or the one without for batches that never read them.
-    void DrawBatches(unsigned int sampler, unsigned int fullSizeSampler);
+    // The samplers a batch is drawn with: with the smaller levels, or without them for batches
+    // that never read them; each repeating the image at its edges or clamped there.
+    struct Samplers {
+        unsigned int levels = 0;
+        unsigned int fullSize = 0;
+        unsigned int levelsClamped = 0;
+        unsigned int fullSizeClamped = 0;
+    };
+    // Hands the frame's batches to OpenGL with one of the samplers on texture unit 0; the first
+    // stays bound after.
+    void DrawBatches(const Samplers& samplers);
 
     // Draw calls of the last frame.
     std::size_t DrawCallCount() const { return drawCalls; }
@@ -95,6 +106,7 @@ private:
         unsigned int program = 0;
         unsigned int texture = 0;
         bool fullSizeOnly = false;
+        bool wholeImage = false;
         bool opaque = false;
         std::size_t firstByte = 0;  // of its records in frameRecords
         std::uint32_t count = 0;
@@ -114,7 +126,7 @@ private:
     void CutGaps(std::size_t first, std::size_t count);
     static constexpr std::size_t MostGapsCut = 8;
     // Draws every batch, scissored to the pieces of it that are not hidden.
-    void SubmitBatches(unsigned int sampler, unsigned int fullSizeSampler);
+    void SubmitBatches(const Samplers& samplers);
 
     std::vector<Draw> draws;             // this frame's, in the order queued
     std::vector<std::uint32_t> order;    // indices into draws, in drawing order

@@ -148,6 +148,9 @@ void SpritePass::Queue(int mesh, const std::string& textureName, const glm::mat4
         const bool axisAligned = world[0][1] == 0.0f && world[1][0] == 0.0f;
         textures.PrepareForDraw(*record, texelsPerPixel, axisAligned);
         reach.fullSizeOnly = record->oneColour || !TextureList::ReadsSmallerLevels(texelsPerPixel, axisAligned);
+        // A scenery strip shrunk on the level's overview, clear at its top and solid at its
+        // bottom, would otherwise draw a line along its top across the sky.
+        reach.wholeImage = textureTransform == Identity;
         // Upright and showing the whole image: the clear texels around what can be seen are cut.
         if (axisAligned && textureTransform == Identity)
             reach.visible = reach.visible.Intersection(VisibleBox(*record, world, texelsPerPixel, reach.gap));

@@ -1,9 +1,8 @@
 #include "platform/DrawableSize.h"
 
-#include <SDL.h>
-#include <SDL_syswm.h>
+#include "platform/X11Window.h"
 
-#include <cstring>
+#include <SDL.h>
 
 namespace Platform {
 namespace {
@@ -13,21 +12,17 @@ namespace {
 bool XWindowSize(SDL_Window* window, int& width, int& height)
 {
 #if defined(SDL_VIDEO_DRIVER_X11)
-    const char* driver = SDL_GetCurrentVideoDriver();
-    if (window == nullptr || driver == nullptr || std::strcmp(driver, "x11") != 0)
-        return false;
-    SDL_SysWMinfo info;
-    SDL_VERSION(&info.version);
-    if (SDL_GetWindowWMInfo(window, &info) != SDL_TRUE || info.subsystem != SDL_SYSWM_X11)
+    const std::optional<X11Window> x = X11WindowOf(window);
+    if (!x)
         return false;
     ::Window root = 0;
-    int x = 0;
-    int y = 0;
+    int left = 0;
+    int top = 0;
     unsigned int w = 0;
     unsigned int h = 0;
     unsigned int border = 0;
     unsigned int depth = 0;
-    if (XGetGeometry(info.info.x11.display, info.info.x11.window, &root, &x, &y, &w, &h, &border, &depth) == 0)
+    if (XGetGeometry(x->display, x->window, &root, &left, &top, &w, &h, &border, &depth) == 0)
         return false;
     width = static_cast<int>(w);
     height = static_cast<int>(h);

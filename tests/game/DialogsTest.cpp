@@ -201,7 +201,7 @@ TEST_F(GameFlow, DialogsOpenAroundThePlayer)
     const Engine::Transform* frame = Engine::ScreenObjects::TransformOf("Pause");
     EXPECT_EQ(frame->x_pos, x);
     EXPECT_EQ(frame->y_pos, y + 30.0f);
-    EXPECT_EQ(Engine::ScreenObjects::TransformOf("QuitButton")->y_pos, y + 30.0f - 420.0f);
+    EXPECT_EQ(Engine::ScreenObjects::TransformOf("QuitButton")->y_pos, y + 30.0f - 390.0f);
     Tap(Down);
     Tap(Enter);
     const Engine::Transform* no = Engine::ScreenObjects::TransformOf("NoButton");

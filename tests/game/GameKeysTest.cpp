@@ -2,6 +2,7 @@
 // of a player death, driven through the real game.
 #include "GameFlowFixture.h"
 
+#include "TestSupport.h"
 #include "core/Checkpoint.h"
 #include "core/ComponentStore.h"
 #include "core/Controller.h"
@@ -32,11 +33,7 @@ Engine::Transform* PlayerTransform() { return Engine::ScreenObjects::FollowedCom
 
 void SendFocus(const Game& game, bool gained)
 {
-    SDL_Event focus{};
-    focus.window.type = SDL_WINDOWEVENT;
-    focus.window.event = gained ? SDL_WINDOWEVENT_FOCUS_GAINED : SDL_WINDOWEVENT_FOCUS_LOST;
-    focus.window.windowID = SDL_GetWindowID(game.window.Handle());
-    ASSERT_EQ(SDL_PushEvent(&focus), 1) << SDL_GetError();
+    ASSERT_TRUE(TestSupport::PushFocus(game.window.Handle(), gained)) << SDL_GetError();
     ASSERT_TRUE(Window::PumpMessages());
 }
 

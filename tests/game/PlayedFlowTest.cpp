@@ -356,8 +356,8 @@ TEST_F(GameFlowPlayed, TheHowToPlayFrameLeavesTheMenusHintLineClear)
             if (menu[static_cast<std::size_t>(y * width + x)] != open[static_cast<std::size_t>(y * width + x)])
                 ++changed;
     EXPECT_EQ(changed, 0);
-    // The frame itself is open above the line.
-    EXPECT_NE(menu[static_cast<std::size_t>(row(0.0f) * width + width / 2)], open[static_cast<std::size_t>(row(0.0f) * width + width / 2)]);
+    // The frame itself is open above the line (near its left edge, where the menu shows sky).
+    EXPECT_NE(menu[static_cast<std::size_t>(row(0.0f) * width + width / 8)], open[static_cast<std::size_t>(row(0.0f) * width + width / 8)]);
 }
 
 // The close button while the options dialog is open, over the main menu and over the pause

@@ -303,8 +303,8 @@ TEST_F(ScoreboardFlow, TheScoreEntryScreenShowsItsOwnDigitsLarge)
     LevelDigit("ScoreDigit0");
     Frame(ScoreEntryScreen);
     const std::vector<Glyph> expected = {
-        {"ScoreDigit1", 4, 105.0f, 0.0f},
-        {"ScoreDigit0", 2, 180.0f, 0.0f},
+        {"ScoreDigit1", 4, 200.0f, 0.0f},
+        {"ScoreDigit0", 2, 275.0f, 0.0f},
     };
     EXPECT_EQ(GlyphsNamed("ScoreDigit"), expected);
     const std::uint32_t ones = GameObjectTable::Instance().FindGameObject("ScoreDigit0");
@@ -330,13 +330,13 @@ TEST_F(ScoreboardFlow, TheLeaderboardSpellsTheTitleNamesAndSixDigitScores)
     const std::string title = "LEADERBOARD";
     std::vector<Glyph> expectedTitle;
     for (std::size_t i = 0; i < title.size(); ++i)
-        expectedTitle.push_back({"Leaderboard" + std::to_string(i), title[i] - 'A', -265.0f + 50.0f * i, 425.0f});
+        expectedTitle.push_back({"Leaderboard" + std::to_string(i), title[i] - 'A', -250.0f + 50.0f * i, 425.0f});
     EXPECT_EQ(GlyphsNamed("Leaderboard"), expectedTitle);
 
     const std::vector<Glyph> letters = {
-        {"Letter0", 0, -575.0f, 300.0f},   {"Letter1", 13, -525.0f, 300.0f}, {"Letter2", 13, -475.0f, 300.0f},
-        {"Letter0", 15, -575.0f, 200.0f},  {"Letter1", 11, -525.0f, 200.0f}, {"Letter2", 0, -475.0f, 200.0f},
-        {"Letter3", 24, -425.0f, 200.0f},  {"Letter4", 4, -375.0f, 200.0f},  {"Letter5", 17, -325.0f, 200.0f},
+        {"Letter0", 0, -525.0f, 300.0f},   {"Letter1", 13, -475.0f, 300.0f}, {"Letter2", 13, -425.0f, 300.0f},
+        {"Letter0", 15, -525.0f, 200.0f},  {"Letter1", 11, -475.0f, 200.0f}, {"Letter2", 0, -425.0f, 200.0f},
+        {"Letter3", 24, -375.0f, 200.0f},  {"Letter4", 4, -325.0f, 200.0f},  {"Letter5", 17, -275.0f, 200.0f},
     };
     EXPECT_EQ(GlyphsNamed("Letter"), letters);
 
@@ -344,7 +344,7 @@ TEST_F(ScoreboardFlow, TheLeaderboardSpellsTheTitleNamesAndSixDigitScores)
     for (const auto& [score, y] : {std::pair{1234, 300.0f}, std::pair{300, 200.0f}}) {
         int value = score;
         for (int d = 0; d < 6; ++d, value /= 10)
-            digits.push_back({"EntryDigit" + std::to_string(d), value % 10, 475.0f - 50.0f * d, y});
+            digits.push_back({"EntryDigit" + std::to_string(d), value % 10, 525.0f - 50.0f * d, y});
     }
     EXPECT_EQ(GlyphsNamed("EntryDigit"), digits);  // 001234 and 000300
     for (std::uint32_t id = 0; id <= GameObjectTable::Instance().highestUsed; ++id) {

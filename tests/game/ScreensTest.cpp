@@ -165,7 +165,7 @@ TEST_F(GameFlow, HowToPlayOpensOnOnePressAndClosesOnTheNext)
     Tap(Enter);
     ASSERT_EQ(game->howToPlayOpen, 1);
     EXPECT_EQ(Engine::ScreenObjects::TransformOf("HowToPlayScreen")->x_pos, 0.0f);
-    EXPECT_EQ(Engine::ScreenObjects::TransformOf("HowToPlayBG")->x_pos, -13.0f);
+    EXPECT_EQ(Engine::ScreenObjects::TransformOf("HowToPlayBG")->x_pos, 0.0f);
     EXPECT_EQ(Engine::ScreenObjects::TransformOf("EnterToContinue")->x_pos, 0.0f);
     // Drawn in id order: after the menu, and the frame before the texts on it, so that the
     // soft edges of the texts blend with the frame.

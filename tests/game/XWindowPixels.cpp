@@ -1,23 +1,21 @@
 #include "XWindowPixels.h"
 
-#include <SDL.h>
-#include <SDL_syswm.h>
+#include "platform/X11Window.h"
+
 #include <X11/Xutil.h>
 
 namespace EndToEnd {
 
 std::optional<XPicture> ReadXWindow(SDL_Window* window)
 {
-    SDL_SysWMinfo info;
-    SDL_VERSION(&info.version);
-    if (SDL_GetWindowWMInfo(window, &info) != SDL_TRUE || info.subsystem != SDL_SYSWM_X11)
+    const std::optional<Platform::X11Window> xWindow = Platform::X11WindowOf(window);
+    if (!xWindow)
         return std::nullopt;
-    Display* display = info.info.x11.display;
-    XSync(display, False);
+    XSync(xWindow->display, False);
     XWindowAttributes attributes;
-    if (XGetWindowAttributes(display, info.info.x11.window, &attributes) == 0)
+    if (XGetWindowAttributes(xWindow->display, xWindow->window, &attributes) == 0)
         return std::nullopt;
-    XImage* image = XGetImage(display, info.info.x11.window, 0, 0, static_cast<unsigned>(attributes.width),
+    XImage* image = XGetImage(xWindow->display, xWindow->window, 0, 0, static_cast<unsigned>(attributes.width),
                               static_cast<unsigned>(attributes.height), AllPlanes, ZPixmap);
     if (image == nullptr)
         return std::nullopt;
@@ -32,6 +30,16 @@ std::optional<XPicture> ReadXWindow(SDL_Window* window)
         }
     XDestroyImage(image);
     return picture;
+}
+
+void MoveXWindow(SDL_Window* window, int x, int y, int width, int height)
+{
+    const std::optional<Platform::X11Window> xWindow = Platform::X11WindowOf(window);
+    if (!xWindow)
+        return;
+    XMoveResizeWindow(xWindow->display, xWindow->window, x, y, static_cast<unsigned>(width),
+                      static_cast<unsigned>(height));
+    XSync(xWindow->display, False);
 }
 
 }  // namespace EndToEnd

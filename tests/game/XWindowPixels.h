@@ -1,5 +1,6 @@
-// Reads a window's pixels back from the X server that shows it, for the tests that run the
-// game on a real X screen. Kept apart: the X headers' macros clash with the game's names.
+// Reads a window's pixels back from the X server that shows it, and moves it there as another
+// program would, for the tests that run the game on a real X screen. Kept apart: the X
+// headers' macros clash with the game's names.
 #pragma once
 
 #include <array>
@@ -20,5 +21,8 @@ struct XPicture {
 // What the X server holds for the window, at the window's own size; nothing when the window
 // is not an X11 one.
 std::optional<XPicture> ReadXWindow(SDL_Window* window);
+
+// Moves and sizes the window on the X server behind SDL's back, as a window manager may.
+void MoveXWindow(SDL_Window* window, int x, int y, int width, int height);
 
 }  // namespace EndToEnd
