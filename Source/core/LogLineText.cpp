@@ -2,6 +2,8 @@
 
 #include <fmt/format.h>
 
+#include <cstdint>
+#include <cstring>
 #include <iterator>
 #include <string_view>
 
@@ -66,14 +68,37 @@ std::size_t KeptLength(std::string_view text, std::size_t& escaped)
     return 0;
 }
 
+// The common case, checked first: thousands of messages in a level load, nearly all plain
+// ASCII. Eight bytes at a time: a byte of 0x80 or above has its high bit set in the word, one
+// below 0x20 in `low`, 0x7F in `del` (the usual tests for a byte below a value and for a zero
+// byte; they only ever err on a word that holds a byte they are right about).
+bool IsPrintableAscii(std::string_view text)
+{
+    constexpr std::uint64_t Ones = 0x0101010101010101u;
+    constexpr std::uint64_t Highs = 0x8080808080808080u;
+    std::size_t at = 0;
+    for (; at + 8 <= text.size(); at += 8) {
+        std::uint64_t word = 0;
+        std::memcpy(&word, text.data() + at, sizeof word);
+        const std::uint64_t low = (word - 0x20 * Ones) & ~word;
+        const std::uint64_t notDel = word ^ (0x7F * Ones);
+        const std::uint64_t del = (notDel - Ones) & ~notDel;
+        if (((word | low | del) & Highs) != 0)
+            return false;
+    }
+    for (; at < text.size(); ++at) {
+        const auto byte = static_cast<unsigned char>(text[at]);
+        if (byte < 0x20 || byte >= 0x7F)
+            return false;
+    }
+    return true;
+}
+
 bool NeedsNoChange(std::string_view text)
 {
+    if (IsPrintableAscii(text))
+        return true;
     for (std::size_t at = 0; at < text.size();) {
-        const auto byte = static_cast<unsigned char>(text[at]);
-        if (byte >= 0x20 && byte < 0x7F) {  // the common case, printable ASCII
-            ++at;
-            continue;
-        }
         std::size_t escaped = 0;
         const std::size_t kept = KeptLength(text.substr(at), escaped);
         if (kept == 0)

@@ -190,6 +190,9 @@ TEST(Log, EveryMessageIsWrittenAsOneLineOfPrintableUtf8)
         {std::string("a\0b", 3), "a\\x00b"},
         {"one\ntwo\r\nthree\tfour\r", "one\\ntwo\\r\\nthree\\tfour\\r"},
         {"\x1B[2J\x1B[31mred\x1B[0m \x07\x7F", "\\x1B[2J\\x1B[31mred\\x1B[0m \\x07\\x7F"},
+        // Just past either end of printable ASCII, amid plain text.
+        {"~ del\x7F ~ plain", "~ del\\x7F ~ plain"},
+        {"~ us\x1F ~ plain", "~ us\\x1F ~ plain"},
         // C1 controls and the line and paragraph separators: well-formed, yet they break lines.
         {"next\xC2\x85line \xE2\x80\xA8 \xE2\x80\xA9", "next\\xC2\\x85line \\xE2\\x80\\xA8 \\xE2\\x80\\xA9"},
         // Malformed: overlong forms, a surrogate, past U+10FFFF, a stray continuation byte, a
