@@ -32,6 +32,32 @@ std::filesystem::path UseScratchGameFolder(const std::filesystem::path& scripts)
     return root;
 }
 
+std::size_t FirstUnprintable(const std::string& text)
+{
+    for (std::size_t at = 0; at < text.size();) {
+        const auto lead = static_cast<unsigned char>(text[at]);
+        std::size_t length = lead < 0x80 ? 1 : lead >= 0xC2 && lead <= 0xDF ? 2 : (lead & 0xF0) == 0xE0 ? 3
+                           : lead >= 0xF0 && lead <= 0xF4                  ? 4 : 0;
+        if (length == 0 || at + length > text.size())
+            return at;
+        std::uint32_t codePoint = length == 1 ? lead : lead & (0x7Fu >> length);
+        for (std::size_t i = 1; i < length; ++i) {
+            const auto next = static_cast<unsigned char>(text[at + i]);
+            if ((next & 0xC0) != 0x80)
+                return at;
+            codePoint = (codePoint << 6) | (next & 0x3Fu);
+        }
+        constexpr std::uint32_t Least[] = {0, 0, 0x80, 0x800, 0x10000};
+        const bool malformed = codePoint < Least[length] || codePoint > 0x10FFFF || (codePoint >= 0xD800 && codePoint <= 0xDFFF);
+        const bool control = (codePoint < 0x20 && codePoint != '\n') || (codePoint >= 0x7F && codePoint <= 0x9F) || codePoint == 0x2028 ||
+                             codePoint == 0x2029;
+        if (malformed || control)
+            return at;
+        at += length;
+    }
+    return std::string::npos;
+}
+
 std::string ReadFile(const std::filesystem::path& path)
 {
     std::ifstream in(path, std::ios::binary);

@@ -25,6 +25,12 @@ std::size_t ResidentBytes();
 // Writes text to a file, creating its folders.
 void WriteFile(const std::filesystem::path& path, const std::string& text);
 
+// Where a log's text first departs from printable UTF-8: a byte that starts no well-formed
+// character (stray continuation byte, overlong form, surrogate, past U+10FFFF, cut short) or
+// a control character (C0 but the line feed that ends a line, DEL, C1, U+2028, U+2029); npos
+// when it departs nowhere.
+std::size_t FirstUnprintable(const std::string& text);
+
 // Makes a working folder for this test process (under its temporary home) whose Resources/
 // holds copies of the game's levels and of `scripts` (the game's own scripts when empty) and
 // links to its other resource folders, and moves into it, so that saved scripts and levels

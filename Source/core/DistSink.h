@@ -1,9 +1,9 @@
-// Engine::dist_sink: the one sink of the logger "default"; cuts an overlong line to size and
-// hands every line to its child sinks (the log file, then the editor's log list, behind the
-// filter of repeated lines) in the order they were added.
+// Engine::dist_sink: the one sink of the logger "default"; makes every message printable text
+// of bounded length (LineText) and hands it to its child sinks (the log file, then the
+// editor's log list, behind the filter of repeated lines) in the order they were added.
 #pragma once
 
-#include "core/LogLineLimit.h"
+#include "core/LogLineText.h"
 
 #include <spdlog/details/null_mutex.h>
 #include <spdlog/pattern_formatter.h>
@@ -23,7 +23,7 @@ public:
 protected:
     void sink_it_(const spdlog::details::log_msg& message) override
     {
-        const spdlog::details::log_msg line = Logging::CutLongMessage(message, cutText);
+        const spdlog::details::log_msg line = Logging::LineText(message, lineText);
         for (const auto& child : children) {
             if (child->should_log(line.level))
                 child->log(line);
@@ -51,7 +51,7 @@ protected:
 
 private:
     std::vector<std::shared_ptr<spdlog::sinks::sink>> children;
-    std::string cutText;  // the text of the latest cut line; keeps its capacity
+    std::string lineText;  // the text of the latest line that was escaped or cut; keeps its capacity
 };
 
 using dist_sink_st = dist_sink<spdlog::details::null_mutex>;

@@ -1,5 +1,6 @@
 // The engine's logging front end: every message goes to the logger "default", which fans
-// each line out to Documents/logs/log.txt and to the editor's log list.
+// each line out to Documents/logs/log.txt and to the editor's log list. A message may hold any
+// bytes: it is written as one line of UTF-8 text, escaped where it must be (core/LogLineText.h).
 // InitializeLogging must run before the first line is logged (Game::Init does it first).
 #pragma once
 

@@ -142,11 +142,11 @@ bool ScoreFile::SetAside(const std::filesystem::path& path)
         std::filesystem::rename(path, aside, error);
         if (error)
             break;
-        LogWarn("Leaderboard file {} held lines the game does not read; moved it to {} before saving", path.string(),
-                aside.string());
+        LogWarn("Leaderboard file {} held lines that saving the leaderboard would lose; moved it to {} before saving",
+                path.string(), aside.string());
         return true;
     }
-    LogError("Could not move the leaderboard file {} aside ({}); not saving over the lines it holds that the game does not read",
+    LogError("Could not move the leaderboard file {} aside ({}); not saving over the lines it holds that the save would lose",
              path.string(), error ? error.message() : "every name for it is taken");
     return false;
 }

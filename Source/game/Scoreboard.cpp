@@ -13,6 +13,7 @@
 #include "graphics/Camera.h"
 #include "platform/DocumentsFolder.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <system_error>
 
@@ -114,15 +115,21 @@ void Scoreboard::RestartLevel()
     CreateScoreDigits();
 }
 
-void Scoreboard::Load() { fileHoldsUnreadLines = ScoreFile::Read(filePath, entries); }
+void Scoreboard::Load()
+{
+    fileHoldsLinesToKeep = ScoreFile::Read(filePath, entries);
+    const auto higherFirst = [](const ScoreEntry& a, const ScoreEntry& b) { return a.score > b.score; };
+    keepDroppedLines = entries.size() > maxEntries || !std::is_sorted(entries.begin(), entries.end(), higherFirst);
+}
 
 void Scoreboard::Save()
 {
-    // Lines a person wrote that the game could not take must not be lost to the rewrite.
-    if (fileHoldsUnreadLines) {
+    // Lines a person wrote that the list does not hold must not be lost to the rewrite.
+    if (fileHoldsLinesToKeep) {
         if (!ScoreFile::SetAside(filePath))
             return;
-        fileHoldsUnreadLines = false;
+        fileHoldsLinesToKeep = false;
+        keepDroppedLines = false;  // every line read is in the moved file now
     }
     ScoreFile::Write(filePath, entries);
 }
@@ -187,8 +194,10 @@ void Scoreboard::AddEntry(ScoreEntry entry)
         if (at->score < entry.score) {
             entries.insert(at, std::move(entry));
             // A hand-edited longer list keeps its length: one entry in, one out.
-            if (entries.size() > maxEntries)
+            if (entries.size() > maxEntries) {
                 entries.pop_back();
+                fileHoldsLinesToKeep = fileHoldsLinesToKeep || keepDroppedLines;
+            }
             return;
         }
     }

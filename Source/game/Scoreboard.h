@@ -43,7 +43,13 @@ public:
     bool scoreEntered = false;
 
 private:
-    bool fileHoldsUnreadLines = false;  // the file as loaded; it is moved aside before the first save
+    // The file holds lines that the next save would lose (lines that gave no entry, or one that
+    // AddEntry has dropped since); it is moved aside, whole, before that save.
+    bool fileHoldsLinesToKeep = false;
+    // The list as loaded is not one the game writes (more than maxEntries entries, or not
+    // highest score first): a person wrote it, so the entry it drops to keep its length is a
+    // line of theirs and goes aside with the file. Cleared once the file has gone aside.
+    bool keepDroppedLines = false;
 
     void Load();
     void Save();

@@ -2,6 +2,7 @@
 
 #include "TestSupport.h"
 #include "core/GameClock.h"
+#include "core/RepeatFilterSink.h"
 #include "editor/Editor.h"
 
 #include <gtest/gtest.h>
@@ -169,6 +170,63 @@ TEST(Log, AHugeLineIsCutToAFewKilobytesWithAMark)
         << lines[0].substr(0, 40);
     EXPECT_TRUE(lines[1].ends_with("] [error] " + kept + " [... cut: the message had 10000000 bytes]\n")) << lines[1].substr(0, 40);
     EXPECT_EQ(file, EditorText());
+}
+
+// A message may hold any bytes (a script's text, a file name, a quote from a broken file); its
+// line is printable UTF-8 all the same, and a line break inside it starts no other line.
+TEST(Log, EveryMessageIsWrittenAsOneLineOfPrintableUtf8)
+{
+    std::chrono::steady_clock::time_point now{};
+    Engine::GameClock::Set([&now] { return now; });
+    InitializeLogging();
+    struct Case {
+        std::string message;
+        std::string written;
+    };
+    const std::string kept = "plain {} \\ text, caf\xC3\xA9 \xE2\x86\x92 \xF0\x9F\x8E\xAE";
+    const std::vector<Case> cases = {
+        {kept, kept},  // a backslash and valid UTF-8 stay as they are
+        {"\xFF\xFE" "name.lua", "\\xFF\\xFEname.lua"},
+        {std::string("a\0b", 3), "a\\x00b"},
+        {"one\ntwo\r\nthree\tfour\r", "one\\ntwo\\r\\nthree\\tfour\\r"},
+        {"\x1B[2J\x1B[31mred\x1B[0m \x07\x7F", "\\x1B[2J\\x1B[31mred\\x1B[0m \\x07\\x7F"},
+        // Just past either end of printable ASCII, amid plain text.
+        {"~ del\x7F ~ plain", "~ del\\x7F ~ plain"},
+        {"~ us\x1F ~ plain", "~ us\\x1F ~ plain"},
+        // C1 controls and the line and paragraph separators: well-formed, yet they break lines.
+        {"next\xC2\x85line \xE2\x80\xA8 \xE2\x80\xA9", "next\\xC2\\x85line \\xE2\\x80\\xA8 \\xE2\\x80\\xA9"},
+        // Malformed: overlong forms, a surrogate, past U+10FFFF, a stray continuation byte, a
+        // lone lead byte before ASCII, a sequence cut short by the end.
+        {"\xC0\xAF \xE0\x80\xAF \xED\xA0\x80 \xF4\x90\x80\x80 \x80 \xC3x \xE2\x86",
+         "\\xC0\\xAF \\xE0\\x80\\xAF \\xED\\xA0\\x80 \\xF4\\x90\\x80\\x80 \\x80 \\xC3x \\xE2\\x86"},
+        // An escape is never cut in half: it goes whole, or the cut comes before it.
+        {std::string(4092, 'x') + "\n\n", std::string(4092, 'x') + "\\n\\n"},
+        {std::string(4094, 'x') + "\xFF", std::string(4094, 'x') + " [... cut: the message had 4095 bytes]"},
+    };
+    for (const Case& c : cases)
+        LogInfo(c.message);
+    LogError("Could not read {}: {}", "\xFF.json", "last read: '\x1B'");
+    // The count of a repeated text quotes it as written.
+    for (int i = 0; i < Engine::RepeatFilterSink::WrittenRepeats + 2; ++i)
+        LogWarn("again \x1B\xFF");
+    FlushLogAtExit();
+    Engine::GameClock::Set({});
+
+    std::vector<std::string> expected;
+    for (const Case& c : cases)
+        expected.push_back("[info] " + c.written);
+    expected.push_back("[error] Could not read \\xFF.json: last read: '\\x1B'");
+    for (int i = 0; i < Engine::RepeatFilterSink::WrittenRepeats; ++i)
+        expected.push_back("[warning] again \\x1B\\xFF");
+    expected.push_back("[warning] \"again \\x1B\\xFF\" repeated 2 more times");
+
+    const std::vector<std::string>& lines = Engine::Editor::Instance().logLines;
+    ASSERT_EQ(lines.size(), expected.size()) << EditorText();
+    for (std::size_t i = 0; i < expected.size(); ++i)
+        EXPECT_EQ(lines[i].substr(11), expected[i] + "\n");
+    const std::string file = TestSupport::ReadFile(LogFile());
+    EXPECT_EQ(file, EditorText());
+    EXPECT_EQ(TestSupport::FirstUnprintable(file), std::string::npos);
 }
 
 TEST(Log, TheFileRotatesAtItsSizeLimitKeepingThreeOldFiles)

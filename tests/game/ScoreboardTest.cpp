@@ -516,3 +516,55 @@ TEST(Scoreboard, LinesTheGameDoesNotReadAreMovedAsideBeforeTheFirstSave)
     EXPECT_FALSE(std::filesystem::exists(TestSupport::TemporaryHome() / "Documents" / "Scoreboard-with-unread-lines-2.txt"));
     EXPECT_EQ(TestSupport::ReadFile(aside), hundred);
 }
+
+// An unsorted eight-line file lost "P7 30" on save while "P2 10" stayed: the line dropped to
+// keep a hand-written list's length went nowhere. A list the game did not write (longer than
+// six, or not highest first) moves its file aside, whole, before a save drops one of its lines;
+// the game's own six sorted lines rank their lowest out as a leaderboard does.
+TEST(Scoreboard, ALineDroppedFromAHandWrittenListIsMovedAsideWithItsFile)
+{
+    InitializeLogging();
+    const std::filesystem::path documents = TestSupport::TemporaryHome() / "Documents";
+    const std::string sortedEight = "A 800\nB 700\nC 600\nD 500\nE 400\nF 300\nG 200\nH 100\n";
+    struct Case {
+        const char* what;
+        std::string file;
+        std::uint32_t score;  // entered, then one more in the same run
+        std::string boardAfter;
+        bool movedAside;
+    };
+    const std::vector<Case> cases = {
+        {"eight lines, unsorted", "P0 50\nP1 40\nP2 10\nP3 90\nP4 80\nP5 70\nP6 60\nP7 30\n", 65,
+         "PLAYER 66\nPLAYER 65\nP0 50\nP1 40\nP2 10\nP3 90\nP4 80\nP5 70\n", true},
+        {"eight lines, sorted", sortedEight, 150, "A 800\nB 700\nC 600\nD 500\nE 400\nF 300\nG 200\nPLAYER 151\n", true},
+        {"six lines, unsorted", "A 100\nB 600\nC 500\nD 400\nE 300\nF 200\n", 250,
+         "PLAYER 251\nPLAYER 250\nA 100\nB 600\nC 500\nD 400\n", true},
+        {"eight lines, scores lower than all: nothing dropped", sortedEight, 50, sortedEight, false},
+        {"the game's own six lines", "A 600\nB 500\nC 400\nD 300\nE 200\nF 100\n", 150,
+         "A 600\nB 500\nC 400\nD 300\nE 200\nPLAYER 151\n", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::filesystem::remove_all(documents);
+        TestSupport::WriteFile(BoardFile(), c.file);
+        {
+            Scoreboard board;
+            board.Init();
+            for (const std::uint32_t score : {c.score, c.score + 1}) {
+                GameStateIndex = FirstLevel;
+                FrameDeltaTime = 0.0f;
+                board.Update();
+                board.score = score;
+                GameStateIndex = ScoreEntryScreen;
+                board.Update();
+            }
+            board.Shutdown();
+        }
+        EXPECT_EQ(TestSupport::ReadFile(BoardFile()), c.boardAfter);
+        // Every line read is on disk: kept, or in the file moved aside whole. The second line
+        // dropped in the run is in that file already, so no second file is made.
+        const std::filesystem::path aside = documents / "Scoreboard-with-unread-lines.txt";
+        EXPECT_EQ(TestSupport::ReadFile(aside), c.movedAside ? c.file : "");
+        EXPECT_FALSE(std::filesystem::exists(documents / "Scoreboard-with-unread-lines-2.txt"));
+    }
+}
