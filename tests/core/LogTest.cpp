@@ -220,7 +220,7 @@ TEST(Log, EveryMessageIsWrittenAsOneLineOfPrintableUtf8)
         expected.push_back("[warning] again \\x1B\\xFF");
     expected.push_back("[warning] \"again \\x1B\\xFF\" repeated 2 more times");
 
-    const std::vector<std::string>& lines = Engine::Editor::Instance().logLines;
+    const auto& lines = Engine::Editor::Instance().logLines;
     ASSERT_EQ(lines.size(), expected.size()) << EditorText();
     for (std::size_t i = 0; i < expected.size(); ++i)
         EXPECT_EQ(lines[i].substr(11), expected[i] + "\n");

@@ -143,7 +143,7 @@ TEST(RawBytesLog, EveryRawByteSourceLeavesPrintableOneLineMessages)
             EXPECT_TRUE(std::regex_search(line, lineStart)) << "not a whole log line: " << line;
 
         // The window holds the newest lines; this case's are the last of them.
-        const std::vector<std::string>& shown = Engine::Editor::Instance().logLines;
+        const auto& shown = Engine::Editor::Instance().logLines;
         ASSERT_LE(fileLines.size(), shown.size());
         EXPECT_TRUE(std::equal(fileLines.begin(), fileLines.end(), shown.end() - static_cast<std::ptrdiff_t>(fileLines.size())));
     }
