@@ -2,9 +2,12 @@
 // and small utilities for reading files that the engine writes.
 #pragma once
 
+#include "core/GameObjectTable.h"
+
 #include <array>
 #include <cstdint>
 #include <filesystem>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -36,3 +39,13 @@ SDL_Window* OpenRenderWindow(int width, int height);
 std::vector<std::array<std::uint8_t, 4>> ReadDrawable(SDL_Window* window, int& width, int& height);
 
 }  // namespace TestSupport
+
+namespace Engine {
+
+// How a failed expectation shows an object reference.
+inline void PrintTo(const ObjectRef& object, std::ostream* out)
+{
+    *out << "object " << object.slot << " (generation " << object.generation << ")";
+}
+
+}  // namespace Engine
