@@ -7,6 +7,7 @@
 
 #include "core/Animation.h"
 #include "core/Checkpoint.h"
+#include "core/ComponentList.h"
 #include "core/Controller.h"
 #include "core/EventSet.h"
 #include "core/FieldInfo.h"
@@ -24,9 +25,6 @@
 #include <utility>
 
 namespace Engine {
-
-template <typename... Components>
-struct ComponentList {};
 
 // The components of a level entry in the order a load adds them and a save writes them. The
 // controller is stored only as being there, the event set as its handlers (neither has rows
@@ -288,28 +286,6 @@ void CopyFields(const T& from, T& to)
         else
             field.Of(to) = field.Of(from);
     });
-}
-
-// The place of component T in a list, and the length of a list.
-template <typename T, typename... Components>
-constexpr std::size_t IndexIn(ComponentList<Components...>)
-{
-    std::size_t index = 0;
-    const bool found = ((std::is_same_v<T, Components> || (++index, false)) || ...);
-    return found ? index : sizeof...(Components);
-}
-
-template <typename... Components>
-constexpr std::size_t LengthOf(ComponentList<Components...>)
-{
-    return sizeof...(Components);
-}
-
-// Calls visit.template operator()<T>() for each component of the list, in its order.
-template <typename... Components, typename Visit>
-constexpr void ForEachComponent(ComponentList<Components...>, Visit&& visit)
-{
-    (visit.template operator()<Components>(), ...);
 }
 
 }  // namespace Engine
