@@ -255,7 +255,7 @@ void GameplayFrame(benchmark::State& state)
             system->Update();
         queued += scripts->runList.size();
         scripts->runList.clear();
-        scripts->runObjectIds.clear();
+        scripts->runObjects.clear();
     }
 
     std::size_t activeEmitters = 0;

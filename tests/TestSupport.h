@@ -2,10 +2,13 @@
 // and small utilities for reading files that the engine writes.
 #pragma once
 
+#include "core/GameObjectTable.h"
+
 #include <array>
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -50,3 +53,13 @@ std::vector<std::array<std::uint8_t, 4>> ReadDrawable(SDL_Window* window, int& w
 bool PushFocus(SDL_Window* window, bool gained);
 
 }  // namespace TestSupport
+
+namespace Engine {
+
+// How a failed expectation shows an object reference.
+inline void PrintTo(const ObjectRef& object, std::ostream* out)
+{
+    *out << "object " << object.slot << " (generation " << object.generation << ")";
+}
+
+}  // namespace Engine

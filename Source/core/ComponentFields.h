@@ -2,11 +2,12 @@
 // label and widget, member), in the order the level file format reads them, with the component's
 // member name in an entry, its Lua type name and its inspector panel. The level readers and
 // writer (data/), the Lua usertypes (scripting/), the inspector and the editor's copies (editor/)
-// all walk these tables.
+// all walk these tables; the build checks the inspector's places and widget identifiers in them.
 #pragma once
 
 #include "core/Animation.h"
 #include "core/Checkpoint.h"
+#include "core/ComponentList.h"
 #include "core/Controller.h"
 #include "core/EventSet.h"
 #include "core/FieldInfo.h"
@@ -17,16 +18,15 @@
 #include "core/Transform.h"
 
 #include <algorithm>
+#include <array>
 #include <cstddef>
 #include <iterator>
+#include <string_view>
 #include <tuple>
 #include <type_traits>
 #include <utility>
 
 namespace Engine {
-
-template <typename... Components>
-struct ComponentList {};
 
 // The components of a level entry in the order a load adds them and a save writes them. The
 // controller is stored only as being there, the event set as its handlers (neither has rows
@@ -290,26 +290,85 @@ void CopyFields(const T& from, T& to)
     });
 }
 
-// The place of component T in a list, and the length of a list.
-template <typename T, typename... Components>
-constexpr std::size_t IndexIn(ComponentList<Components...>)
+// The inspector draws a panel's rows by place, from 0 up, and stops at the first place that no
+// field takes; a widget keeps its state under its identifier. So the places of a component's
+// fields are 0, 1, 2, ... each once, and no identifier (a number or a name) serves two
+// widgets of the inspector. The build checks both for every panel below.
+template <typename T>
+constexpr bool InspectorPlacesFollowOn()
 {
-    std::size_t index = 0;
-    const bool found = ((std::is_same_v<T, Components> || (++index, false)) || ...);
-    return found ? index : sizeof...(Components);
+    if constexpr (!requires { ComponentFields<T>::fields; }) {
+        return true;  // a panel of its own (the event set's)
+    } else {
+        int shown = 0;
+        ForEachField<T>([&](const auto& field) { shown += field.inspector.place >= 0 ? 1 : 0; });
+        for (int place = 0; place < shown; ++place) {
+            int taking = 0;
+            ForEachField<T>([&](const auto& field) { taking += field.inspector.place == place ? 1 : 0; });
+            if (taking != 1)
+                return false;
+        }
+        return true;
+    }
+}
+
+namespace ComponentFieldsDetail {
+template <typename T>
+constexpr std::size_t TableSize()
+{
+    if constexpr (requires { ComponentFields<T>::fields; })
+        return FieldCount<T>;
+    else
+        return 0;
+}
+}  // namespace ComponentFieldsDetail
+
+template <typename... Components>
+constexpr bool InspectorIdsDistinct(ComponentList<Components...> panels)
+{
+    std::array<InspectorField, (ComponentFieldsDetail::TableSize<Components>() + ... + 0)> shown{};
+    std::size_t count = 0;
+    ForEachComponent(panels, [&]<typename T>() {
+        if constexpr (requires { ComponentFields<T>::fields; }) {
+            ForEachField<T>([&](const auto& field) {
+                if (field.inspector.place >= 0)
+                    shown[count++] = field.inspector;
+            });
+        }
+    });
+    for (std::size_t a = 0; a < count; ++a) {
+        for (std::size_t b = a + 1; b < count; ++b) {
+            if (shown[a].number >= 0 && shown[a].number == shown[b].number)
+                return false;
+            if (shown[a].name != nullptr && shown[b].name != nullptr && std::string_view(shown[a].name) == shown[b].name)
+                return false;
+        }
+    }
+    return true;
+}
+
+namespace ComponentFieldsDetail {
+// One check per component, so that a failure names the component whose places are wrong.
+template <typename T>
+consteval bool PanelPlacesChecked()
+{
+    static_assert(InspectorPlacesFollowOn<T>(),
+                  "an inspector panel's places (the first number of Shown) must be 0, 1, 2, ... each once: a gap "
+                  "hides every later row of the panel");
+    return true;
 }
 
 template <typename... Components>
-constexpr std::size_t LengthOf(ComponentList<Components...>)
+consteval bool EveryPanelChecked(ComponentList<Components...>)
 {
-    return sizeof...(Components);
+    return (PanelPlacesChecked<Components>() && ...);
 }
+}  // namespace ComponentFieldsDetail
 
-// Calls visit.template operator()<T>() for each component of the list, in its order.
-template <typename... Components, typename Visit>
-constexpr void ForEachComponent(ComponentList<Components...>, Visit&& visit)
-{
-    (visit.template operator()<Components>(), ...);
-}
+// Every component of an entry has an inspector panel.
+static_assert(ComponentFieldsDetail::EveryPanelChecked(EntryComponents()));
+static_assert(InspectorIdsDistinct(EntryComponents()),
+              "an inspector widget's identifier (the number or name of Shown) is used by another widget: the two "
+              "would share their state");
 
 }  // namespace Engine

@@ -1,15 +1,25 @@
-// Engine::ComponentStore: owns every component, in ten rows (one per component type) of
-// 16384 slots (one per game-object id). Lookups read the slot and yield nothing when it is
+// Engine::ComponentStore: owns every component, in one row per component type of its list
+// (Components) of 16384 slots (one per game-object id). Lookups read the slot and yield nothing when it is
 // empty or holds another type. Ids of 16384 or more find nothing and change nothing.
 #pragma once
 
+#include "core/Animation.h"
+#include "core/Checkpoint.h"
 #include "core/Component.h"
+#include "core/ComponentList.h"
+#include "core/Controller.h"
+#include "core/EventSet.h"
 #include "core/FamilyId.h"
 #include "core/GameObjectTable.h"
+#include "core/HeatMap.h"
 #include "core/Log.h"
+#include "core/Parallax.h"
+#include "core/Range.h"
+#include "core/RigidBody.h"
+#include "core/Sprite.h"
+#include "core/Transform.h"
 
 #include <array>
-#include <cassert>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -19,7 +29,11 @@ namespace Engine {
 
 class ComponentStore {
 public:
-    static constexpr std::uint32_t RowCount = 10;
+    // Every component type, one row each; a type not listed here cannot be stored (the build
+    // says so).
+    using Components = ComponentList<Transform, Sprite, RigidBody, Controller, EventSet, Animation, Parallax, Checkpoint,
+                                     Range, HeatMap>;
+    static constexpr std::uint32_t RowCount = LengthOf(Components());
     using Row = std::vector<std::unique_ptr<Component>>;
 
     static ComponentStore& Instance();
@@ -74,12 +88,13 @@ private:
     ComponentStore();
     ~ComponentStore();
 
+    // The row is the type's family id, handed out on first use. Only the listed types get one
+    // here, so there are never more family ids than rows.
     template <typename T>
     Row& RowOf()
     {
-        const std::uint32_t family = FamilyId<ComponentStore>::Of<T>();
-        assert(family < RowCount && "more component types than rows");
-        return rows[family];
+        static_assert(IndexIn<T>(Components()) < RowCount, "a component type the store keeps is in ComponentStore::Components");
+        return rows[FamilyId<ComponentStore>::Of<T>()];
     }
 };
 

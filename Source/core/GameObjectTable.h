@@ -25,6 +25,9 @@ struct ObjectRef {
 
     // True while the slot still holds the object this reference was taken to.
     bool IsLive() const;
+    // True while nothing has been removed from the slot since the reference was taken: it
+    // holds the same object, or still none (an id outside the table never changes).
+    bool Unchanged() const;
 
     // Slot first: references order by id.
     friend auto operator<=>(const ObjectRef&, const ObjectRef&) = default;
@@ -59,10 +62,11 @@ private:
     GameObjectTable();
 };
 
-inline bool ObjectRef::IsLive() const
+inline bool ObjectRef::IsLive() const { return GameObjectTable::Instance().Get(slot) != nullptr && Unchanged(); }
+
+inline bool ObjectRef::Unchanged() const
 {
-    const GameObjectTable& table = GameObjectTable::Instance();
-    return table.Get(slot) != nullptr && table.generations[slot] == generation;
+    return slot >= MaxGameObjects || GameObjectTable::Instance().generations[slot] == generation;
 }
 
 }  // namespace Engine

@@ -25,7 +25,7 @@ SystemManager& SystemManager::Instance()
     return manager;
 }
 
-SystemManager::SystemManager() : systems(SystemCount)
+SystemManager::SystemManager()
 {
     // Singletons die in the reverse order of their making. The services that a system's
     // Shutdown may reach at exit are made first, so they outlive the registry's teardown

@@ -1,4 +1,4 @@
-// Engine::SystemManager: the registry that creates the fifteen systems in their fixed order
+// Engine::SystemManager: the registry that creates the game's systems in their fixed order
 // on first use, runs every Init after all of them exist, updates them once per running frame
 // in id order, and at exit runs every Shutdown before deleting any of them. The list of the
 // systems is handed over before the first use (game/GameSystems.cpp holds it, game/Routes.cpp
@@ -8,8 +8,8 @@
 #include "core/FamilyId.h"
 #include "core/Log.h"
 #include "core/System.h"
+#include "platform/AlwaysAssert.h"
 
-#include <cassert>
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -18,9 +18,8 @@ namespace Engine {
 
 class SystemManager {
 public:
-    static constexpr std::uint32_t SystemCount = 15;
-
-    // Adds every system in registry order, one Add each.
+    // Adds every system in registry order, one Add each; the registry holds as many systems
+    // as the list adds.
     using SystemList = void (*)(SystemManager& registry);
     // Hands over the list that the first Instance() runs; later uses ignore a new one.
     static void UseSystemList(SystemList list);
@@ -33,18 +32,21 @@ public:
     T* GetSystem()
     {
         const std::uint32_t id = FamilyId<SystemManager>::Of<T>();
-        assert(id < SystemCount && "GetSystem of a type the registry does not create");
+        ALWAYS_ASSERT(id < systems.size() && "GetSystem of a type that the system list (game/GameSystems.cpp) does not add");
         return static_cast<T*>(systems[id].get());
     }
 
     std::vector<std::unique_ptr<System>> systems;  // index = system family id
 
-    // The order of the calls fixes the family ids 0 to 14 and so the order of every update.
+    // The order of the calls fixes the family ids 0, 1, 2, ... and so the order of every update.
+    // A family id is handed out on a type's first use, so each system is added once, and before
+    // anything else names its type.
     template <typename T>
     void Add(const char* name)
     {
         const std::uint32_t id = FamilyId<SystemManager>::Of<T>();
-        systems[id] = std::make_unique<T>();
+        ALWAYS_ASSERT(id == systems.size() && "a system added twice, or named before the system list added it");
+        systems.push_back(std::make_unique<T>());
         LogInfo("Adding System: {}", name);
     }
 

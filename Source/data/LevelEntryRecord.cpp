@@ -2,6 +2,7 @@
 
 #include "core/ComponentStore.h"
 #include "core/EventManager.h"
+#include "core/GameObjectTable.h"
 #include "core/SystemManager.h"
 #include "core/TimerDatabase.h"
 #include "data/LevelLoadSteps.h"
@@ -43,8 +44,12 @@ void LevelEntryRecord::AddLoadedHandler(std::uint32_t id, const std::string& eve
 {
     GetSystem<EventManager>()->AddEvent(id, eventName, handlerName);
     if (handlerName == "KillZone") {
-        // The effect shows a moment after the level appears; nothing cancels it.
-        AddTimer<DelayCallTimer>(KillZoneDelayMs, [id] { LevelLoadSteps::KillZoneDue(id); });
+        // The effect shows a moment after the level appears, at this object only: a load in
+        // between removes it, and whatever takes its id then is another object.
+        AddTimer<DelayCallTimer>(KillZoneDelayMs, [zone = GameObjectTable::Instance().Ref(id)] {
+            if (zone.IsLive())
+                LevelLoadSteps::KillZoneDue(zone.slot);
+        });
     }
 }
 

@@ -93,28 +93,33 @@ void Editor::ShowArchetypesWindow()
         drawList->AddText(ImVec2(x + 15.0f - halfName, y + 35.0f), ImGui::GetColorU32(ImGuiCol_Text), record.name.c_str());
     }
 
+    // A placed object that is gone (or never made: the table was full) ends the placing.
+    if (placingObject && !placingObject->IsLive())
+        placingObject.reset();
     if (placingObject) {
-        const std::uint32_t id = *placingObject;
-        const int result = DragObject(id);
+        const ObjectRef object = *placingObject;
+        const int result = DragObject(object.slot);
         if (result != 1) {
             if (result == 0) {
-                LevelManager::Instance().DropFromLevel(id);
-                GameObjectTable::Instance().RemoveGameObject(id);
+                LevelManager::Instance().DropFromLevel(object.slot);
+                GameObjectTable::Instance().RemoveGameObject(object.slot);
             }
-            dragAnchors.erase(id);
-            ghostBeforeDrag.erase(id);
+            dragAnchors.erase(object);
+            ghostBeforeDrag.erase(object);
             placingObject.reset();
         }
     }
     ImGui::End();
 }
 
-std::uint32_t Editor::MakeObjectFromArchetype(std::size_t recordIndex, float mouseX, float mouseY)
+ObjectRef Editor::MakeObjectFromArchetype(std::size_t recordIndex, float mouseX, float mouseY)
 {
     ArchetypeRecord& record = *LevelManager::Instance().archetypes[recordIndex];
-    const std::uint32_t id = GameObjectTable::Instance().CreateGameObject(record.name + "(" + std::to_string(record.instanceCount) + ")");
+    GameObjectTable& table = GameObjectTable::Instance();
+    const std::uint32_t id = table.CreateGameObject(record.name + "(" + std::to_string(record.instanceCount) + ")");
+    const ObjectRef object = table.Ref(id);
     if (id == InvalidObjectId)
-        return id;
+        return object;
 
     const ViewMapping view = ViewMapping::Current();
     const float x = view.WorldX(mouseX);
@@ -139,7 +144,7 @@ std::uint32_t Editor::MakeObjectFromArchetype(std::size_t recordIndex, float mou
         RigidBody* body = store.GetComponent<RigidBody>(id);
         CopyFields<&RigidBody::Weight>(record.rigidBody, *body);  // the weight stays 0
         body->Ghost = true;  // collides with nothing while it is placed
-        ghostBeforeDrag[id] = record.rigidBody.Ghost;  // what the drop gives it
+        ghostBeforeDrag[object] = record.rigidBody.Ghost;  // what the drop gives it
     }
     if (!record.animation.Handle.empty()) {
         store.AddComponent<Animation>(id);
@@ -160,8 +165,8 @@ std::uint32_t Editor::MakeObjectFromArchetype(std::size_t recordIndex, float mou
 
     // The placing drag moves the object from where it was made, under the mouse.
     if (const Transform* transform = store.GetComponent<Transform>(id))
-        dragAnchors[id] = {x, y, transform->z_pos};
-    return id;
+        dragAnchors[object] = {x, y, transform->z_pos};
+    return object;
 }
 
 }  // namespace Engine

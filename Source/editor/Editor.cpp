@@ -139,10 +139,14 @@ void Editor::BindKeys(bool active)
     keysBound = active;
 }
 
+// The shortcuts stay bound while the game plays, so the selection may name objects that play
+// has removed since: those are left alone.
 void Editor::MoveSelection(float dx, float dy)
 {
-    for (std::uint32_t id : selection) {
-        if (Transform* transform = ComponentStore::Instance().GetComponent<Transform>(id)) {
+    for (const ObjectRef& object : selection) {
+        if (!object.IsLive())
+            continue;
+        if (Transform* transform = ComponentStore::Instance().GetComponent<Transform>(object.slot)) {
             transform->x_pos += dx;
             transform->y_pos += dy;
         }
@@ -151,20 +155,23 @@ void Editor::MoveSelection(float dx, float dy)
 
 void Editor::RemoveSelection()
 {
-    for (std::uint32_t id : selection) {
-        LevelManager::Instance().DropFromLevel(id);
-        GameObjectTable::Instance().RemoveGameObject(id);
+    for (const ObjectRef& object : selection) {
+        if (!object.IsLive())
+            continue;
+        LevelManager::Instance().DropFromLevel(object.slot);
+        GameObjectTable::Instance().RemoveGameObject(object.slot);
     }
     selection.clear();
-    selectedObject = -1;
+    selectedObject = {};
 }
 
 void Editor::DropRemovedFromSelection()
 {
-    const GameObjectTable& table = GameObjectTable::Instance();
-    std::erase_if(selection, [&table](std::uint32_t id) { return table.Get(id) == nullptr; });
-    std::erase_if(dragAnchors, [&table](const auto& entry) { return table.Get(entry.first) == nullptr; });
-    std::erase_if(ghostBeforeDrag, [&table](const auto& entry) { return table.Get(entry.first) == nullptr; });
+    if (!selectedObject.IsLive())
+        selectedObject = {};
+    std::erase_if(selection, [](const ObjectRef& object) { return !object.IsLive(); });
+    std::erase_if(dragAnchors, [](const auto& entry) { return !entry.first.IsLive(); });
+    std::erase_if(ghostBeforeDrag, [](const auto& entry) { return !entry.first.IsLive(); });
 }
 
 namespace {

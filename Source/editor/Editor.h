@@ -3,6 +3,7 @@
 // and draws its windows once per frame while the game update runs it (RunFrame).
 #pragma once
 
+#include "core/GameObjectTable.h"
 #include "editor/GameViewState.h"
 #include "editor/InspectorState.h"
 #include "widgets/text_editor/TextEditor.h"
@@ -76,7 +77,7 @@ public:
 
     bool keysBound = false;
     float zoom = 1.0f;
-    std::int32_t selectedObject = -1;
+    ObjectRef selectedObject;  // none: a reference to no slot
     std::int32_t windowFlags = EditorWindowFlags;
     bool cameraMoving = false;
     std::vector<std::string> imageNames;
@@ -99,16 +100,19 @@ public:
     bool ctrlHeld = false;
     float savingBannerTimer = -1000.0f;  // seconds; a level save sets it to 0, and it shows to -2
     float archetypeScroll = 0.0f;      // pixels, never below 0
-    std::vector<std::uint32_t> selection;
-    std::map<std::uint32_t, std::array<float, 3>> dragAnchors;
-    std::map<std::uint32_t, bool> ghostBeforeDrag;
+    // The selection and what a drag keeps of each object are held by reference, as the
+    // inspector's object is: an object removed meanwhile (play went on, a level loaded) drops
+    // out at the next editor frame, and one that took its id later is never edited in its place.
+    std::vector<ObjectRef> selection;
+    std::map<ObjectRef, std::array<float, 3>> dragAnchors;
+    std::map<ObjectRef, bool> ghostBeforeDrag;
     bool addComponentOpen = false;
 
     // What the game view and the inspector keep from one frame to the next.
     GameViewState gameView;
     InspectorState inspector;
     // The object made from an archetype card and being placed with the mouse.
-    std::optional<std::uint32_t> placingObject;
+    std::optional<ObjectRef> placingObject;
     // The save banner's text: what the last level save did.
     std::string bannerText = "Saving...";
 
@@ -134,6 +138,8 @@ private:
     // The arrow and Delete shortcuts; objects without a Transform are not moved.
     void MoveSelection(float dx, float dy);
     void RemoveSelection();
+    // Forgets the objects removed since they were picked: the inspected one, the selection and
+    // what the drag keeps of them.
     void DropRemovedFromSelection();
 
     // Game view steps, in the order ShowGameWindow runs them.
@@ -144,7 +150,8 @@ private:
     void ShowSavingBanner();
 
     // Archetype cards and the inspector's panels.
-    std::uint32_t MakeObjectFromArchetype(std::size_t recordIndex, float mouseX, float mouseY);
+    // The new object; a reference to no object when the table is full.
+    ObjectRef MakeObjectFromArchetype(std::size_t recordIndex, float mouseX, float mouseY);
     void ShowNameField(std::uint32_t objectId);
     void ShowTransformPanel(std::uint32_t objectId);
     void ShowSpritePanel(std::uint32_t objectId);

@@ -172,6 +172,7 @@ void Editor::HandlePicking()
     ImDrawList* drawList = ImGui::GetWindowDrawList();
     const ViewMapping view = ViewMapping::Current();
     ComponentStore& store = ComponentStore::Instance();
+    const GameObjectTable& table = GameObjectTable::Instance();
 
     if (snapToGrid)
         DrawGrid(*drawList, view);
@@ -185,7 +186,7 @@ void Editor::HandlePicking()
         const ImVec2 click = io.MouseClickedPos[ImGuiMouseButton_Left];
         const std::optional<std::uint32_t> picked = ObjectDrawnAt(click, view);
         if (!picked) {
-            selectedObject = -1;
+            selectedObject = {};
             // A rectangle starts only where some object could be caught by it.
             gameView.boxSelecting = AnyPlacedObject();
             gameView.boxStart = click;
@@ -194,29 +195,30 @@ void Editor::HandlePicking()
             ghostBeforeDrag.clear();
         } else {
             const std::uint32_t id = *picked;
+            const ObjectRef object = table.Ref(id);
             Transform& transform = *store.GetComponent<Transform>(id);
             gameView.boxSelecting = false;
             gameView.dragging = true;
             if (ctrlHeld) {
                 DuplicateSelection();
             } else if (selection.size() <= 1) {
-                selection.assign(1, id);
+                selection.assign(1, object);
                 dragAnchors.clear();
-                dragAnchors[id] = {transform.x_pos, transform.y_pos, transform.z_pos};
-                selectedObject = static_cast<std::int32_t>(id);
+                dragAnchors[object] = {transform.x_pos, transform.y_pos, transform.z_pos};
+                selectedObject = object;
                 if (RigidBody* body = store.GetComponent<RigidBody>(id)) {
-                    ghostBeforeDrag[id] = body->Ghost;
+                    ghostBeforeDrag[object] = body->Ghost;
                     body->Ghost = true;  // the dragged object collides with nothing
                 }
             } else {
-                for (std::uint32_t selected : selection) {
-                    if (RigidBody* body = store.GetComponent<RigidBody>(selected)) {
+                for (const ObjectRef& selected : selection) {
+                    if (RigidBody* body = store.GetComponent<RigidBody>(selected.slot)) {
                         ghostBeforeDrag[selected] = body->Ghost;
                         body->Ghost = true;
                     }
                 }
                 for (auto& [anchored, anchor] : dragAnchors) {
-                    if (const Transform* moved = store.GetComponent<Transform>(anchored))
+                    if (const Transform* moved = store.GetComponent<Transform>(anchored.slot))
                         anchor = {moved->x_pos, moved->y_pos, moved->z_pos};
                 }
             }
@@ -236,29 +238,30 @@ void Editor::HandlePicking()
         const float maxY = std::max(gameView.boxStart.y, gameView.boxEnd.y);
         ForEachPlacedObject([&](std::uint32_t id, Transform& transform) {
             const ImVec2 p(view.ScreenX(transform.x_pos), view.ScreenY(transform.y_pos));
-            std::erase(selection, id);
+            const ObjectRef object = table.Ref(id);
+            std::erase(selection, object);
             if (minX < p.x && p.x < maxX && minY < p.y && p.y < maxY) {
                 drawList->AddCircleFilled(p, 3.0f, White, 12);
-                selection.push_back(id);
-                dragAnchors.try_emplace(id, std::array{transform.x_pos, transform.y_pos, transform.z_pos});
+                selection.push_back(object);
+                dragAnchors.try_emplace(object, std::array{transform.x_pos, transform.y_pos, transform.z_pos});
                 const RigidBody* body = store.GetComponent<RigidBody>(id);
-                ghostBeforeDrag.try_emplace(id, body != nullptr && body->Ghost);
+                ghostBeforeDrag.try_emplace(object, body != nullptr && body->Ghost);
             }
             return true;
         });
         if (!selection.empty())
-            selectedObject = static_cast<std::int32_t>(selection.front());
+            selectedObject = selection.front();
     }
 
     for (std::size_t index = 0; index < selection.size(); ++index)
-        DrawObjectOutline(selection[index], index == 0);
+        DrawObjectOutline(selection[index].slot, index == 0);
 
     if (gameView.dragging) {
-        for (std::uint32_t id : selection) {
-            const int result = DragObject(id);
+        for (const ObjectRef& object : selection) {
+            const int result = DragObject(object.slot);
             if (result == 0) {
-                Transform* transform = store.GetComponent<Transform>(id);
-                const auto anchor = dragAnchors.find(id);
+                Transform* transform = store.GetComponent<Transform>(object.slot);
+                const auto anchor = dragAnchors.find(object);
                 if (transform != nullptr && anchor != dragAnchors.end()) {
                     transform->x_pos = anchor->second[0];
                     transform->y_pos = anchor->second[1];

@@ -36,20 +36,22 @@ void Editor::DuplicateSelection()
     ComponentStore& store = ComponentStore::Instance();
     const std::size_t count = selection.size();
     for (std::size_t copy = 0; copy < count; ++copy) {
-        const std::uint32_t source = selection.front();
+        const ObjectRef sourceObject = selection.front();
+        const std::uint32_t source = sourceObject.slot;
         selection.erase(selection.begin());
         const GameObject* original = table.Get(source);
         const Transform* from = store.GetComponent<Transform>(source);
         // A source without a Transform has no place to copy from and is left out.
-        if (original == nullptr || from == nullptr)
+        if (!sourceObject.IsLive() || from == nullptr)
             continue;
         const std::string name = original->name.substr(0, original->name.find('(')) + "(" + std::to_string(source) + ")";
         const std::uint32_t id = table.CreateGameObject(name);
         if (id == InvalidObjectId)
             continue;
-        selection.push_back(id);
-        dragAnchors.erase(source);
-        dragAnchors[id] = {from->x_pos, from->y_pos, from->z_pos};
+        const ObjectRef copyObject = table.Ref(id);
+        selection.push_back(copyObject);
+        dragAnchors.erase(sourceObject);
+        dragAnchors[copyObject] = {from->x_pos, from->y_pos, from->z_pos};
 
         // Every field of the table, but for the rules after each copy.
         store.AddComponent<Transform>(id);
@@ -66,7 +68,7 @@ void Editor::DuplicateSelection()
             CopyFields<&RigidBody::BodyType, &RigidBody::ColliderType, &RigidBody::Weight>(*sourceBody, *body);
         body->Ghost = true;  // until the drop, which gives it its source's flag
         // A new press makes the copy, so no drag holds the source's flag at this moment.
-        ghostBeforeDrag[id] = sourceBody != nullptr && sourceBody->Ghost;
+        ghostBeforeDrag[copyObject] = sourceBody != nullptr && sourceBody->Ghost;
         LevelManager::Instance().KeepInLevel(id);
     }
 }
@@ -80,8 +82,9 @@ int Editor::DragObject(std::uint32_t objectId)
     RigidBody* body = store.GetComponent<RigidBody>(objectId);
     // Copies and placed objects get their entry when they are made; anything else without
     // one becomes solid again.
-    const auto ghostAsBefore = [this, objectId] {
-        const auto found = ghostBeforeDrag.find(objectId);
+    const ObjectRef object = GameObjectTable::Instance().Ref(objectId);
+    const auto ghostAsBefore = [this, object] {
+        const auto found = ghostBeforeDrag.find(object);
         return found != ghostBeforeDrag.end() && found->second;
     };
     if (ImGui::IsMouseClicked(ImGuiMouseButton_Right)) {
@@ -91,7 +94,7 @@ int Editor::DragObject(std::uint32_t objectId)
     }
 
     const ImGuiIO& io = ImGui::GetIO();
-    const auto anchor = dragAnchors.find(objectId);
+    const auto anchor = dragAnchors.find(object);
     if (transform != nullptr && anchor != dragAnchors.end()) {
         const ViewMapping view = ViewMapping::Current();
         const ImVec2 click = io.MouseClickedPos[ImGuiMouseButton_Left];

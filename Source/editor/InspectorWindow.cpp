@@ -37,8 +37,8 @@ void Editor::ShowInspectorWindow()
     PlaceEditorWindow("Inspector");
     ImGui::Begin("Inspector", nullptr, windowFlags);
     ImGui::Text("Inspector");
-    const std::uint32_t id = static_cast<std::uint32_t>(selectedObject);
-    if (id < MaxInspectedId && GameObjectTable::Instance().Get(id) != nullptr) {
+    const std::uint32_t id = selectedObject.slot;
+    if (id < MaxInspectedId && selectedObject.IsLive()) {
         ShowNameField(id);
         ImGui::Text("%s", GameObjectTable::Instance().Get(id)->name.c_str());
         ShowTransformPanel(id);

@@ -39,10 +39,10 @@ void Editor::ShowObjectListWindow()
         if (object == nullptr)
             continue;
         const std::string label = "Object " + std::to_string(id) + " " + object->name;
-        const bool selected = static_cast<std::int32_t>(id) == selectedObject;
-        if (ImGui::Selectable(label.c_str(), selected, ImGuiSelectableFlags_AllowDoubleClick)
+        const ObjectRef listed = table.Ref(id);
+        if (ImGui::Selectable(label.c_str(), listed == selectedObject, ImGuiSelectableFlags_AllowDoubleClick)
             && ImGui::IsMouseDoubleClicked(ImGuiMouseButton_Left))
-            selectedObject = static_cast<std::int32_t>(id);
+            selectedObject = listed;
     }
     ImGui::EndChild();
     ImGui::EndGroup();
@@ -51,21 +51,20 @@ void Editor::ShowObjectListWindow()
     if (ImGui::Button("Add Object", ImVec2(100, 22)))
         AddObject();
     ImGui::SetCursorPos(ImVec2(22, windowHeight - 60));
-    if (ImGui::Button("Save As Archetype", ImVec2(200, 22)) && table.Get(static_cast<std::uint32_t>(selectedObject)) != nullptr)
-        LevelManager::Instance().SaveArchetype(static_cast<std::uint32_t>(selectedObject));
+    if (ImGui::Button("Save As Archetype", ImVec2(200, 22)) && selectedObject.IsLive())
+        LevelManager::Instance().SaveArchetype(selectedObject.slot);
     ImGui::SetCursorPos(ImVec2(130, windowHeight - 30));
-    if (ImGui::Button("Remove Object", ImVec2(100, 22)) && table.Get(static_cast<std::uint32_t>(selectedObject)) != nullptr) {
-        LevelManager::Instance().DropFromLevel(static_cast<std::uint32_t>(selectedObject));
-        table.RemoveGameObject(static_cast<std::uint32_t>(selectedObject));
-        selectedObject = -1;
+    if (ImGui::Button("Remove Object", ImVec2(100, 22)) && selectedObject.IsLive()) {
+        LevelManager::Instance().DropFromLevel(selectedObject.slot);
+        table.RemoveGameObject(selectedObject.slot);
         DropRemovedFromSelection();
     }
 
-    if ((keyHeld('F') || cameraMoving) && !scriptEditorFocused && static_cast<std::uint32_t>(selectedObject) < MaxEditableId) {
+    if ((keyHeld('F') || cameraMoving) && !scriptEditorFocused && selectedObject.slot < MaxEditableId) {
         cameraMoving = true;
-        StepCameraToObject(static_cast<std::uint32_t>(selectedObject));
+        StepCameraToObject(selectedObject.slot);
     }
-    DrawObjectOutline(static_cast<std::uint32_t>(selectedObject), true);
+    DrawObjectOutline(selectedObject.slot, true);
     ImGui::End();
 }
 

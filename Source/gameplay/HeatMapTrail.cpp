@@ -45,9 +45,13 @@ void SpawnHeatMap()
     transform->y_sca = scaleY;
     store.AddComponent<HeatMap>(marker);  // no Sprite: not drawn until shown
 
-    // The next drop goes to the player of this drop, even if the camera follows another by then.
-    AddTimer<DelayCallTimer>(DropIntervalMs,
-                             [playerId] { GetSystem<EventManager>()->TriggerEvent(playerId, "Spawn HeatMap"); });
+    // The next drop goes to the player of this drop, even if the camera follows another by then;
+    // once that player is gone (a level load removes it) the chain ends, and never reaches the
+    // object given its id after it: the new level's load starts a chain of its own.
+    AddTimer<DelayCallTimer>(DropIntervalMs, [playerObject = GameObjectTable::Instance().Ref(playerId)] {
+        if (playerObject.IsLive())
+            GetSystem<EventManager>()->TriggerEvent(playerObject.slot, "Spawn HeatMap");
+    });
 }
 
 void ShowHeatMap()

@@ -8,7 +8,7 @@ namespace Engine {
 void ScriptCall::operator()() const
 {
     ScriptManager* manager = scripts != nullptr ? scripts : GetSystem<ScriptManager>();
-    manager->Queue(handle, 0);
+    manager->Queue(handle);
 }
 
 }  // namespace Engine

@@ -67,10 +67,13 @@ void ScriptManager::Update()
             LogError("Attempted to run a script that doesn't exist! {}", runList[i]);
             continue;
         }
+        const std::optional<ObjectRef> object = runObjects[i];  // a copy: the call may append
+        if (object && !object->Unchanged())
+            continue;  // its object is gone
         LuaCallResult result;
         {
             const RunningScope scope(running, &script->first);
-            result = batch.Call(script->second, static_cast<lua_Integer>(runObjectIds[i]));
+            result = batch.Call(script->second, static_cast<lua_Integer>(object ? object->slot : 0));
         }
         switch (result.status) {
         case LuaCallStatus::Done:
@@ -96,7 +99,7 @@ void ScriptManager::Update()
 
     // Every-frame calls act for no particular object: each one sees GameObject 0.
     runList = everyFrame;
-    runObjectIds.assign(everyFrame.size(), 0);
+    runObjects.assign(everyFrame.size(), std::nullopt);
 }
 
 void ScriptManager::Shutdown() { ReportTimerFailures(); }

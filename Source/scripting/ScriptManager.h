@@ -1,8 +1,9 @@
 // Engine::ScriptManager (a system of the registry): loads every Lua script of
 // Resources/Scripts/ into an environment of its own and, once per running frame, calls
-// `main` of each queued script with the global GameObject set to the queued object id.
+// `main` of each queued script with the global GameObject set to the queued object's id.
 #pragma once
 
+#include "core/GameObjectTable.h"
 #include "core/System.h"
 #include "scripting/LuaEnvironment.h"
 #include "scripting/LuaFunction.h"
@@ -10,6 +11,7 @@
 
 #include <cstdint>
 #include <map>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -22,11 +24,20 @@ public:
     void Update() override;
     void Shutdown() override;
 
-    // Queues one call of the script's main for the object (names and ids always together).
+    // Queues one call of the script's main for the object (names and objects always together).
+    // The call is made only while the object is the one it was queued for: one removed in the
+    // meantime (a level load, the editor, another script) leaves its calls unmade, so that
+    // they never reach an object given its id later.
     void Queue(const std::string& handle, std::uint32_t objectId)
     {
         runList.push_back(handle);
-        runObjectIds.push_back(objectId);
+        runObjects.emplace_back(GameObjectTable::Instance().Ref(objectId));
+    }
+    // Queues one call for no particular object (keys, every-frame scripts): it sees GameObject 0.
+    void Queue(const std::string& handle)
+    {
+        runList.push_back(handle);
+        runObjects.emplace_back(std::nullopt);
     }
 
     void RegisterEveryFrame(const std::string& handle);
@@ -55,7 +66,7 @@ public:
     std::map<std::string, LuaEnvironment> scripts;  // handle -> environment; released before lua
     std::map<std::string, std::string> lastGoodSources;  // handle -> the text that last loaded
     std::vector<std::string> runList;           // handles of the calls of the next Update
-    std::vector<std::uint32_t> runObjectIds;    // parallel to runList: GameObject of each call
+    std::vector<std::optional<ObjectRef>> runObjects;  // parallel to runList: the object of each call
     std::vector<std::string> everyFrame;        // queued again after every Update; no duplicates
 
 private:

@@ -31,7 +31,7 @@ protected:
         events = Engine::GetSystem<Engine::EventManager>();
         scripts = Engine::GetSystem<Engine::ScriptManager>();
         scripts->runList.clear();
-        scripts->runObjectIds.clear();
+        scripts->runObjects.clear();
         player = Engine::GameObjectTable::Instance().CreateGameObject("Player");
         enemy = Engine::GameObjectTable::Instance().CreateGameObject("Enemy");
     }
@@ -39,12 +39,12 @@ protected:
     // Takes what was queued since the last call, as (handle, object id) pairs.
     std::vector<QueuedCall> TakeQueue()
     {
-        EXPECT_EQ(scripts->runList.size(), scripts->runObjectIds.size());
+        EXPECT_EQ(scripts->runList.size(), scripts->runObjects.size());
         std::vector<QueuedCall> calls;
-        for (std::size_t i = 0; i < scripts->runList.size() && i < scripts->runObjectIds.size(); ++i)
-            calls.emplace_back(scripts->runList[i], scripts->runObjectIds[i]);
+        for (std::size_t i = 0; i < scripts->runList.size() && i < scripts->runObjects.size(); ++i)
+            calls.emplace_back(scripts->runList[i], scripts->runObjects[i].value().slot);
         scripts->runList.clear();
-        scripts->runObjectIds.clear();
+        scripts->runObjects.clear();
         return calls;
     }
 

@@ -234,7 +234,7 @@ TEST_F(GameTest, UpdateRunsTheWorldOnlyWhileNothingFreezesIt)
     for (const Case& freeze : freezes) {
         SCOPED_TRACE(freeze.what);
         scripts->runList = {"Waiting"};
-        scripts->runObjectIds = {7};
+        scripts->runObjects = {Engine::GameObjectTable::Instance().Ref(7)};
         (*game).*freeze.flag = 1;
         FrameDeltaTime = 1.0f / 60.0f;  // as the frame loop sets it: one step of the world
         // As in the frame loop, inside the UI frame that the open editor draws into.

@@ -7,6 +7,7 @@
 #include "core/SystemManager.h"
 #include "core/TimerDatabase.h"
 #include "data/ArchetypeManager.h"
+#include "game/GameSystems.h"
 #include "game/Scoreboard.h"
 #include "gameplay/AnimationUpdate.h"
 #include "gameplay/CollisionResolution.h"
@@ -97,7 +98,7 @@ void WrapEverySystemInAProbe()
 std::string InOrder(char call)
 {
     std::string pattern;
-    for (std::size_t slot = 0; slot < SystemManager::SystemCount; ++slot)
+    for (std::size_t slot = 0; slot < RegistryOrder().size(); ++slot)
         pattern += call + std::to_string(slot) + ";.*";
     return pattern;
 }
@@ -203,4 +204,57 @@ TEST(SystemManager, ServicesOutliveTheShutdownsAtExit)
             std::exit(0);
         },
         testing::ExitedWithCode(0), "input alive;log alive;");
+}
+
+namespace {
+
+// A system beyond the game's fifteen, which notes that the registry initialised it.
+class ExtraSystem : public Engine::System {
+public:
+    void Init() override { initialised = true; }
+    void Update() override {}
+    void Shutdown() override {}
+    bool initialised = false;
+};
+
+class NeverAdded : public Engine::System {
+public:
+    void Init() override {}
+    void Update() override {}
+    void Shutdown() override {}
+};
+
+}  // namespace
+
+// The registry holds what its list adds: a sixteenth system takes a sixteenth slot, where a
+// fixed count would have been written past.
+TEST(SystemManager, ASixteenthSystemIsAddedInitialisedAndCounted)
+{
+    InitializeLogging();
+    SystemManager::UseSystemList([](SystemManager& registry) {
+        Engine::AddGameSystems(registry);
+        registry.Add<ExtraSystem>("ExtraSystem");
+    });
+    SystemManager& registry = SystemManager::Instance();
+    ASSERT_EQ(registry.systems.size(), RegistryOrder().size() + 1);
+    EXPECT_EQ(registry.systems.back().get(), Engine::GetSystem<ExtraSystem>());
+    EXPECT_TRUE(Engine::GetSystem<ExtraSystem>()->initialised);
+    EXPECT_EQ(CoreTest::CountLogged("Adding System: ExtraSystem"), 1u);
+    EXPECT_EQ(CoreTest::CountLogged("Number of systems: 16"), 1u);
+}
+
+// What the list cannot count stops the start with a message, in every build: a system it
+// does not add but code asks for, and one it adds twice.
+TEST(SystemManager, ASystemTheListLacksOrRepeatsStopsTheStart)
+{
+    EXPECT_DEATH(Engine::GetSystem<NeverAdded>(), "GetSystem of a type that the system list .* does not add");
+    EXPECT_DEATH(
+        {
+            SystemManager::UseSystemList([](SystemManager& registry) {
+                registry.Add<ExtraSystem>("ExtraSystem");
+                registry.Add<ExtraSystem>("ExtraSystem");
+            });
+            SystemManager::Instance();
+        },
+        "a system added twice");
 }

@@ -2,6 +2,7 @@
 // trail comes, and each "KillZone" handler shows its effect once its delay has run out.
 #include "DataTestSupport.h"
 
+#include "core/GameObjectTable.h"
 #include "core/Log.h"
 #include "core/SystemManager.h"
 #include "core/TimerDatabase.h"
@@ -32,11 +33,27 @@ protected:
         LevelManager::Instance().LoadLevel(fixture);
     }
 
+    // Moves the timer database's clock on and lets it update, as a running frame does.
+    void AdvanceTimers(std::int64_t milliseconds)
+    {
+        TimerDatabase* timers = GetSystem<TimerDatabase>();
+        if (!clockSet) {
+            timers->clock = [this] { return nowNs; };
+            timers->lastTime = nowNs;
+            clockSet = true;
+        }
+        nowNs += milliseconds * 1'000'000;
+        timers->Update();
+    }
+
     static std::size_t ActiveEmitters()
     {
         const auto& emitters = GetSystem<ParticleSystem>()->emitters;
         return static_cast<std::size_t>(std::count_if(emitters.begin(), emitters.end(), [](const auto& e) { return e.active; }));
     }
+
+    std::int64_t nowNs = 0;
+    bool clockSet = false;
 };
 
 }  // namespace
@@ -64,4 +81,35 @@ TEST_F(LevelEffects, KillZoneEffectAppearsAtTheObjectWhenTheDelayRunsOut)
 
     // Only "Pit" has a Transform; "Spikes" has none, so its call makes nothing.
     EXPECT_EQ(ActiveEmitters(), emittersAfterLoad + 2);
+}
+
+// The effect belongs to the object of the load that started it. A level loaded before the
+// second is out removes that object, and the object given its id by the new level (a crate of
+// another level, or the same pit loaded again) must not show the old level's effect.
+TEST_F(LevelEffects, KillZoneEffectOfALevelLeftWithinItsDelayNeverReachesTheNextLevel)
+{
+    struct Case {
+        const char* next;              // the level loaded half a second after "KillZones.json"
+        std::size_t effectsWithinOld;  // new emitters when the old load's delay runs out
+        std::size_t effectsAfterNext;  // ... and once the next load's own delay has run out
+    };
+    const Case cases[] = {
+        {"Crates.json", 0, 0},    // "BCrate" takes the pit's id, with a Transform of its own
+        {"KillZones.json", 0, 2}, // the same level again: only its own two handlers show
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.next);
+        Load("KillZones.json");
+        const std::uint32_t pit = DataTest::IdOf("Pit");
+        AdvanceTimers(500);
+        Load(test.next);
+        ASSERT_NE(GameObjectTable::Instance().Get(pit), nullptr) << "the pit's id is taken again";
+        const std::size_t trailOnly = ActiveEmitters();
+        ASSERT_EQ(trailOnly, 1u);
+
+        AdvanceTimers(501);  // the first load's delayed calls run out
+        EXPECT_EQ(ActiveEmitters(), trailOnly + test.effectsWithinOld);
+        AdvanceTimers(500);  // and now the second load's
+        EXPECT_EQ(ActiveEmitters(), trailOnly + test.effectsAfterNext);
+    }
 }

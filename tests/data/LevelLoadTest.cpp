@@ -202,11 +202,11 @@ TEST_F(LevelLoad, SpawnHeatMapIsRaisedOnTheFollowedObject)
     Load("Ordered.json");
 
     const ScriptManager* scripts = GetSystem<ScriptManager>();
-    ASSERT_EQ(scripts->runList.size(), scripts->runObjectIds.size());
+    ASSERT_EQ(scripts->runList.size(), scripts->runObjects.size());
     std::size_t queued = 0;
     for (std::size_t i = 0; i < scripts->runList.size(); ++i) {
         if (scripts->runList[i] == "SpawnHeatMap") {
-            EXPECT_EQ(scripts->runObjectIds[i], 0u);
+            EXPECT_EQ(scripts->runObjects[i], GameObjectTable::Instance().Ref(0));
             ++queued;
         }
     }

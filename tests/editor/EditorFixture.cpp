@@ -142,6 +142,16 @@ ImGuiWindow* ChildNamed(const char* windowName, const char* part)
     return nullptr;
 }
 
+Engine::ObjectRef Ref(std::uint32_t id) { return Engine::GameObjectTable::Instance().Ref(id); }
+
+std::vector<std::uint32_t> Ids(const std::vector<Engine::ObjectRef>& objects)
+{
+    std::vector<std::uint32_t> ids;
+    for (const Engine::ObjectRef& object : objects)
+        ids.push_back(object.slot);
+    return ids;
+}
+
 std::filesystem::path Fixture(const std::string& name) { return std::filesystem::path(VANTREL_TEST_DIR) / "editor" / "fixtures" / name; }
 
 }  // namespace EditorTest

@@ -3,6 +3,7 @@
 // UI's input state, held keys the test chooses, and small scenes of objects.
 #pragma once
 
+#include "TestSupport.h"
 #include "editor/Editor.h"
 
 #include <gtest/gtest.h>
@@ -13,6 +14,7 @@
 #include <functional>
 #include <set>
 #include <string>
+#include <vector>
 
 struct ImGuiWindow;
 
@@ -57,6 +59,10 @@ protected:
 
     std::set<std::uint8_t> heldKeys;
 };
+
+// The editor's reference to the object in a slot now, and the slots of a list of references.
+Engine::ObjectRef Ref(std::uint32_t id);
+std::vector<std::uint32_t> Ids(const std::vector<Engine::ObjectRef>& objects);
 
 // A child window of a window whose name holds `part` ("FileChild"), or null.
 ImGuiWindow* ChildNamed(const char* windowName, const char* part);

@@ -91,7 +91,7 @@ TEST_F(EditorOnScreen, ScreenshotsOfTheEditorOverLevelOne)
     Button(false);
     Frame();
     const std::vector<Rgba> picked = Frame();
-    ASSERT_EQ(editor.selectedObject, static_cast<std::int32_t>(player));
+    ASSERT_EQ(editor.selectedObject, Engine::GameObjectTable::Instance().Ref(player));
     // The outline's sides: the columns and rows of the game view with a long run of pixels
     // that turned black (the name above it is far shorter).
     std::vector<int> blackInColumn(static_cast<std::size_t>(width)), blackInRow(static_cast<std::size_t>(height));

@@ -69,7 +69,7 @@ TEST_F(EditorOnScreen, AClickInFullScreenPicksTheObjectDrawnThereAndOutlinesIt)
     Button(false);
     Frame();
     Frame();
-    EXPECT_EQ(Engine::Editor::Instance().selectedObject, static_cast<std::int32_t>(id));
+    EXPECT_EQ(Engine::Editor::Instance().selectedObject, Engine::GameObjectTable::Instance().Ref(id));
 
     // The outline's two-pixel lines (three window pixels at this scale) lie on the drawn box's edges.
     auto blackNear = [this](int x, int y) {

@@ -87,7 +87,7 @@ TEST_F(GameView, AClickPicksTheNearestObjectUnderItThenTheLowestIdAndLayersLast)
                 ComponentStore::Instance().AddComponent<Engine::Parallax>(ids.back());
         }
         ClickAt(640, 360);
-        EXPECT_EQ(editor().selectedObject, static_cast<std::int32_t>(ids[static_cast<std::size_t>(pickCase.picked)]))
+        EXPECT_EQ(editor().selectedObject, Ref(ids[static_cast<std::size_t>(pickCase.picked)]))
             << "case with object " << pickCase.picked << " in front";
         for (std::uint32_t id : ids)
             Engine::GameObjectTable::Instance().RemoveGameObject(id);
@@ -108,7 +108,7 @@ TEST_F(GameView, AtThePlayViewAClickPicksWhatIsDrawnThere)
     const std::uint32_t right = PlaceBody("Right", 500, 50, 40, 40);
     // 150 world units right of the eye: 100 pixels right of the display's centre.
     ClickAt(640 + 100, 360);
-    EXPECT_EQ(editor().selectedObject, static_cast<std::int32_t>(right));
+    EXPECT_EQ(editor().selectedObject, Ref(right));
     EXPECT_FLOAT_EQ(Mapping().ScreenX(500), 740);
     EXPECT_FLOAT_EQ(Mapping().ScreenY(50 + 90), 300);
 }
@@ -119,31 +119,31 @@ TEST_F(GameView, AClickPicksTheLowestIdUnderItAndBoxEdgesCount)
     const std::uint32_t low = PlaceBody("Low", 0, 0);
     PlaceBody("High", 0, 0);
     ClickAt(640, 360);
-    EXPECT_EQ(editor().selectedObject, static_cast<std::int32_t>(low));
-    EXPECT_EQ(editor().selection, std::vector<std::uint32_t>{low});
+    EXPECT_EQ(editor().selectedObject, Ref(low));
+    EXPECT_EQ(Ids(editor().selection), std::vector<std::uint32_t>{low});
     EXPECT_TRUE(BodyOf(low).Ghost == false);  // the drop put the flag back
 
     const ImVec2 edge = Screen(-150 + 10, 100 - 10);  // right and lower edges exactly
     ClickAt(edge.x, edge.y);
-    EXPECT_EQ(editor().selectedObject, static_cast<std::int32_t>(away));
+    EXPECT_EQ(editor().selectedObject, Ref(away));
 }
 
 TEST_F(GameView, AClickOnEmptySpaceEmptiesTheSelection)
 {
     const std::uint32_t a = PlaceBody("A", 0, 0);
     const std::uint32_t b = PlaceBody("B", 50, 0);
-    editor().selection = {a, b};
-    editor().selectedObject = static_cast<std::int32_t>(a);
+    editor().selection = {Ref(a), Ref(b)};
+    editor().selectedObject = Ref(a);
     ClickAt(300, 100);
     EXPECT_TRUE(editor().selection.empty());
     EXPECT_TRUE(editor().dragAnchors.empty());
-    EXPECT_EQ(editor().selectedObject, -1);
+    EXPECT_EQ(editor().selectedObject, Engine::ObjectRef{});
 }
 
 TEST_F(GameView, WithoutPlacedObjectsAClickStartsNoRectangle)
 {
     Engine::GameObjectTable::Instance().CreateGameObject("Bare");
-    editor().selection = {0};
+    editor().selection = {Ref(0)};
     ClickAt(300, 100);
     EXPECT_TRUE(editor().selection.empty());
     EXPECT_FALSE(editor().gameView.boxSelecting);
@@ -156,12 +156,12 @@ TEST_F(GameView, TheRectangleSelectsOnlyPositionsStrictlyInside)
     const ImVec2 start(300, 100);
     // Ending exactly at B's x leaves B on the border: only A is selected.
     DragLeft(start, ImVec2(Screen(100, 0).x, Screen(100, 0).y + 20));
-    EXPECT_EQ(editor().selection, std::vector<std::uint32_t>{a});
+    EXPECT_EQ(Ids(editor().selection), std::vector<std::uint32_t>{a});
     EXPECT_FALSE(editor().gameView.boxSelecting);
 
     DragLeft(start, ImVec2(Screen(100, 0).x + 1, Screen(100, 0).y + 1));
-    EXPECT_EQ(editor().selection, (std::vector<std::uint32_t>{a, b}));
-    EXPECT_EQ(editor().selectedObject, static_cast<std::int32_t>(a));
+    EXPECT_EQ(Ids(editor().selection), (std::vector<std::uint32_t>{a, b}));
+    EXPECT_EQ(editor().selectedObject, Ref(a));
     EXPECT_EQ(editor().dragAnchors.size(), 2u);
 }
 
@@ -171,8 +171,8 @@ TEST_F(GameView, AClickOnOneOfSeveralSelectedDragsThemAllAndDropsThemWithTheirGh
     const std::uint32_t a = PlaceBody("A", 0, 0);
     const std::uint32_t b = PlaceBody("B", 100, 0);
     BodyOf(b).Ghost = true;
-    editor().selection = {a, b};
-    editor().dragAnchors = {{a, {0, 0, 0}}, {b, {100, 0, 0}}};
+    editor().selection = {Ref(a), Ref(b)};
+    editor().dragAnchors = {{Ref(a), {0, 0, 0}}, {Ref(b), {100, 0, 0}}};
 
     MoveMouse(Screen(100, 0).x, Screen(100, 0).y);
     PressLeft(true);
@@ -183,8 +183,8 @@ TEST_F(GameView, AClickOnOneOfSeveralSelectedDragsThemAllAndDropsThemWithTheirGh
     PressLeft(false);
     View();
 
-    EXPECT_EQ(editor().selection, (std::vector<std::uint32_t>{a, b}));
-    EXPECT_EQ(editor().selectedObject, -1);  // the selection did not change
+    EXPECT_EQ(Ids(editor().selection), (std::vector<std::uint32_t>{a, b}));
+    EXPECT_EQ(editor().selectedObject, Engine::ObjectRef{});  // the selection did not change
     const Engine::ViewMapping view = Mapping();
     const float movedX = view.WorldX(100) - view.WorldX(0);
     const float movedY = view.WorldY(0) - view.WorldY(50);
@@ -240,7 +240,7 @@ TEST_F(GameView, SnappingPutsTheLeftAndBottomEdgesOnGridLines)
     MoveMouse(700, 300);  // a drag along both axes
     // How far the drag moves the object, measured once without the snap.
     editor().snapToGrid = false;
-    editor().dragAnchors[id] = {0.0f, 0.0f, 0.0f};
+    editor().dragAnchors[Ref(id)] = {0.0f, 0.0f, 0.0f};
     Frame([&] { EXPECT_EQ(editor().DragObject(id), 1); });
     const float dx = TransformOf(id).x_pos;
     const float dy = TransformOf(id).y_pos;
@@ -248,7 +248,7 @@ TEST_F(GameView, SnappingPutsTheLeftAndBottomEdgesOnGridLines)
     ASSERT_NE(dy, 0.0f);
     editor().snapToGrid = true;
     for (const SnapCase& snapCase : cases) {
-        editor().dragAnchors[id] = {snapCase.dragged - dx, snapCase.dragged - dy, 0.0f};
+        editor().dragAnchors[Ref(id)] = {snapCase.dragged - dx, snapCase.dragged - dy, 0.0f};
         Frame([&] { EXPECT_EQ(editor().DragObject(id), 1); });
         EXPECT_NEAR(TransformOf(id).x_pos, snapCase.expected, 1e-3) << snapCase.dragged;
         EXPECT_NEAR(TransformOf(id).y_pos, snapCase.expected, 1e-3) << snapCase.dragged;
@@ -288,7 +288,7 @@ TEST_F(GameView, AHorizontalDragKeepsYAsItWas)
     for (const bool snap : {false, true}) {
         editor().snapToGrid = snap;
         const std::uint32_t id = PlaceBody(snap ? "B" : "A", 0, 0);
-        editor().dragAnchors[id] = {40.0f, 50.0f, 0.0f};
+        editor().dragAnchors[Ref(id)] = {40.0f, 50.0f, 0.0f};
         MoveMouse(640, 360);
         PressLeft(true);
         Frame([&] { editor().DragObject(id); });
@@ -304,7 +304,7 @@ TEST_F(GameView, AHorizontalDragKeepsYAsItWas)
 TEST_F(GameView, ResizeKeysGrowTheDraggedObjectUnlessCtrlIsHeld)
 {
     const std::uint32_t id = PlaceBody("A", 0, 0, 10, 10);
-    editor().dragAnchors[id] = {0, 0, 0};
+    editor().dragAnchors[Ref(id)] = {0, 0, 0};
     MoveMouse(640, 360);
     PressLeft(true);
     heldKeys = {'W', 'D'};
@@ -347,7 +347,7 @@ TEST_F(GameView, CtrlClickDuplicatesTheSelectionNamedAfterTheSourceIds)
     ComponentStore::Instance().AddComponent<Engine::Sprite>(box);
     ComponentStore::Instance().GetComponent<Engine::Sprite>(box)->Texture = "Box.png";
     TransformOf(box).z_pos = 4.0f;
-    editor().selection = {box, copied, bare};
+    editor().selection = {Ref(box), Ref(copied), Ref(bare)};
     editor().ctrlHeld = true;
 
     MoveMouse(Screen(-100, 0).x, Screen(-100, 0).y);
@@ -356,13 +356,13 @@ TEST_F(GameView, CtrlClickDuplicatesTheSelectionNamedAfterTheSourceIds)
     ASSERT_EQ(editor().selection.size(), 3u);
     const std::vector<std::string> names = {"Box(12)", "Box(13)", "Crate(14)"};
     for (std::size_t i = 0; i < 3; ++i) {
-        const std::uint32_t id = editor().selection[i];
+        const std::uint32_t id = editor().selection[i].slot;
         EXPECT_EQ(table.Get(id)->name, names[i]);
         EXPECT_TRUE(BodyOf(id).Ghost);
     }
-    EXPECT_FLOAT_EQ(TransformOf(editor().selection[0]).z_pos, 4.0f);  // drawn at its source's depth
-    EXPECT_EQ(ComponentStore::Instance().GetComponent<Engine::Sprite>(editor().selection[0])->Texture, "Box.png");
-    EXPECT_FLOAT_EQ(BodyOf(editor().selection[0]).right, 10.0f);
+    EXPECT_FLOAT_EQ(TransformOf(editor().selection[0].slot).z_pos, 4.0f);  // drawn at its source's depth
+    EXPECT_EQ(ComponentStore::Instance().GetComponent<Engine::Sprite>(editor().selection[0].slot)->Texture, "Box.png");
+    EXPECT_FLOAT_EQ(BodyOf(editor().selection[0].slot).right, 10.0f);
 
     // The duplicates follow the mouse; the sources stay.
     MoveMouse(Screen(-100, 0).x + 50, Screen(-100, 0).y);
@@ -370,8 +370,8 @@ TEST_F(GameView, CtrlClickDuplicatesTheSelectionNamedAfterTheSourceIds)
     PressLeft(false);
     View();
     EXPECT_FLOAT_EQ(TransformOf(box).x_pos, 0.0f);
-    EXPECT_NEAR(TransformOf(editor().selection[0]).x_pos, Mapping().WorldX(50) - Mapping().WorldX(0), 1e-3);
-    EXPECT_FALSE(BodyOf(editor().selection[0]).Ghost);  // as solid as its source
+    EXPECT_NEAR(TransformOf(editor().selection[0].slot).x_pos, Mapping().WorldX(50) - Mapping().WorldX(0), 1e-3);
+    EXPECT_FALSE(BodyOf(editor().selection[0].slot).Ghost);  // as solid as its source
 }
 
 TEST_F(GameView, ACopyOfAGhostIsStillAGhostAfterTheDrop)
@@ -379,11 +379,11 @@ TEST_F(GameView, ACopyOfAGhostIsStillAGhostAfterTheDrop)
     const std::uint32_t ghost = PlaceBody("DashOrb", 0, 0);
     BodyOf(ghost).Ghost = true;
     ClickAt(640, 360);  // picks it; the drop puts its flag back
-    ASSERT_EQ(editor().selection, std::vector<std::uint32_t>{ghost});
+    ASSERT_EQ(Ids(editor().selection), std::vector<std::uint32_t>{ghost});
     editor().ctrlHeld = true;
     DragLeft(ImVec2(640, 360), ImVec2(700, 360));
     ASSERT_EQ(editor().selection.size(), 1u);
-    const std::uint32_t copy = editor().selection[0];
+    const std::uint32_t copy = editor().selection[0].slot;
     EXPECT_NE(copy, ghost);
     EXPECT_TRUE(BodyOf(copy).Ghost);
     EXPECT_TRUE(BodyOf(ghost).Ghost);
@@ -406,14 +406,14 @@ TEST_F(GameView, ACopyTakesTheTransformAndSpriteWholeAndOnlyTheEdgesOfTheBody)
     source.BodyType = 1;
     source.ColliderType = 1;
     source.Weight = 0.5f;
-    editor().selection = {box};
+    editor().selection = {Ref(box)};
     editor().ctrlHeld = true;
 
     MoveMouse(Screen(0, 0).x, Screen(0, 0).y);
     PressLeft(true);
     View();
     ASSERT_EQ(editor().selection.size(), 1u);
-    const std::uint32_t copy = editor().selection[0];
+    const std::uint32_t copy = editor().selection[0].slot;
     ASSERT_NE(copy, box);
     EXPECT_FLOAT_EQ(TransformOf(copy).x_sca, 10.0f);
     EXPECT_FLOAT_EQ(TransformOf(copy).y_sca, 20.0f);
@@ -444,7 +444,7 @@ TEST_F(GameView, NoDragOutlivesAnEmptySelection)
     EXPECT_FALSE(editor().gameView.dragging);
     editor().ctrlHeld = false;
     DragLeft(ImVec2(500, 250), ImVec2(700, 450));
-    EXPECT_EQ(editor().selection, std::vector<std::uint32_t>{a});
+    EXPECT_EQ(Ids(editor().selection), std::vector<std::uint32_t>{a});
     EXPECT_FLOAT_EQ(TransformOf(a).x_pos, 0.0f);
     EXPECT_FLOAT_EQ(TransformOf(a).y_pos, 0.0f);
 

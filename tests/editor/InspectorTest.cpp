@@ -64,7 +64,7 @@ protected:
 
     std::uint32_t Pick(std::uint32_t id)
     {
-        editor().selectedObject = static_cast<std::int32_t>(id);
+        editor().selectedObject = Ref(id);
         Draw();
         return id;
     }
@@ -205,8 +205,8 @@ TEST_F(Inspector, AnOnUpdateEventJoinsTheEveryFrameListOnlyOnce)
 TEST_F(Inspector, NoPickOrAnEmptySlotShowsOnlyTheTitle)
 {
     Place("Crate", 0, 0);
-    for (std::int32_t selected : {-1, 10000, 5}) {
-        editor().selectedObject = selected;
+    for (std::uint32_t selected : {Engine::InvalidObjectId, 10000u, 5u}) {
+        editor().selectedObject = Ref(selected);
         ClickAt(60, 700);  // where "Add Component" would be
         EXPECT_FALSE(editor().addComponentOpen) << selected;
     }

@@ -58,9 +58,9 @@ TEST_F(ObjectList, ADoubleClickPicksARowAndASingleClickDoesNot)
     Place("Player", 0, 0);
     List();
     DoubleClick(Row(1).x, Row(1).y, [this] { editor().ShowObjectListWindow(); });
-    EXPECT_EQ(editor().selectedObject, 1);
+    EXPECT_EQ(editor().selectedObject, Ref(1));
     ClickAt(Row(0));
-    EXPECT_EQ(editor().selectedObject, 1);
+    EXPECT_EQ(editor().selectedObject, Ref(1));
 }
 
 TEST_F(ObjectList, AnEmptyLevelStillShowsTheButtons)
@@ -69,7 +69,7 @@ TEST_F(ObjectList, AnEmptyLevelStillShowsTheButtons)
     GameObjectTable& table = GameObjectTable::Instance();
     ASSERT_NE(table.Get(0), nullptr);
     EXPECT_EQ(table.Get(0)->name, "New Object 1");
-    EXPECT_EQ(editor().selectedObject, -1);
+    EXPECT_EQ(editor().selectedObject, Engine::ObjectRef{});
 }
 
 TEST_F(ObjectList, AddObjectMakesTheDefaultBoxNamedAfterTheHighestId)
@@ -96,15 +96,15 @@ TEST_F(ObjectList, RemoveObjectTakesThePickedObjectAndDoesNothingWithoutOne)
 {
     Place("Crate", 0, 0);
     const std::uint32_t player = Place("Player", 0, 0);
-    editor().selectedObject = -1;
+    editor().selectedObject = {};
     ClickAt(RemoveButton);
     EXPECT_NE(GameObjectTable::Instance().Get(0), nullptr);
 
-    editor().selectedObject = static_cast<std::int32_t>(player);
-    editor().selection = {player};
+    editor().selectedObject = Ref(player);
+    editor().selection = {Ref(player)};
     ClickAt(RemoveButton);
     EXPECT_EQ(GameObjectTable::Instance().Get(player), nullptr);
-    EXPECT_EQ(editor().selectedObject, -1);
+    EXPECT_EQ(editor().selectedObject, Engine::ObjectRef{});
     EXPECT_TRUE(editor().selection.empty());
 }
 
@@ -115,11 +115,11 @@ TEST_F(ObjectList, SaveAsArchetypeStoresThePickedObject)
     std::filesystem::copy_file(Fixture("Archetypes.json"), file);
     levels.archetypePath = file;
     const std::uint32_t crate = Place("Crate", 0, 0, 7, 7);
-    editor().selectedObject = -1;
+    editor().selectedObject = {};
     ClickAt(ArchetypeButton);
     EXPECT_EQ(TestSupport::ReadFile(file).find("Crate"), std::string::npos);
 
-    editor().selectedObject = static_cast<std::int32_t>(crate);
+    editor().selectedObject = Ref(crate);
     ClickAt(ArchetypeButton);
     EXPECT_NE(TestSupport::ReadFile(file).find("\"Crate\""), std::string::npos);
     ASSERT_EQ(levels.archetypes.size(), 3u);
@@ -128,7 +128,7 @@ TEST_F(ObjectList, SaveAsArchetypeStoresThePickedObject)
 TEST_F(ObjectList, FTravelsTowardsThePickUnlessTheScriptEditorHasFocus)
 {
     const std::uint32_t target = Place("Target", 100, 0);
-    editor().selectedObject = static_cast<std::int32_t>(target);
+    editor().selectedObject = Ref(target);
     Engine::Camera* camera = Engine::Camera::Instance();
     camera->eye[0] = 0;
     heldKeys = {'F'};

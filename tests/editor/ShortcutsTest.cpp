@@ -117,7 +117,7 @@ TEST_F(Shortcuts, ArrowsMoveTheSelectionAndSkipObjectsWithoutTransform)
     const std::uint32_t a = Place("A", 0, 0);
     const std::uint32_t bare = Engine::GameObjectTable::Instance().CreateGameObject("Bare");
     const std::uint32_t b = Place("B", 100, 50);
-    editor().selection = {a, bare, b};
+    editor().selection = {Ref(a), Ref(bare), Ref(b)};
 
     Tap(Key::Right);
     Tap(Key::Right);
@@ -143,7 +143,7 @@ TEST(ShortcutBinding, KeysTheGameBoundFirstKeepTheGameAction)
 
     const std::uint32_t id = Engine::GameObjectTable::Instance().CreateGameObject("A");
     Engine::ComponentStore::Instance().AddComponent<Engine::Transform>(id);
-    editor.selection = {id};
+    editor.selection = {Ref(id)};
     input.KeyPressed(Key::Up);
     input.KeyReleased(Key::Up);
     EXPECT_EQ(menuMoves, 1);
@@ -155,35 +155,79 @@ TEST_F(Shortcuts, DeleteRemovesTheSelectionAndClearsThePick)
     const std::uint32_t a = Place("A", 0, 0);
     const std::uint32_t b = Place("B", 0, 0);
     const std::uint32_t kept = Place("C", 0, 0);
-    editor().selectedObject = static_cast<std::int32_t>(kept);
-    editor().selection = {a, b};
+    editor().selectedObject = Ref(kept);
+    editor().selection = {Ref(a), Ref(b)};
     Tap(Key::Delete);
     Engine::GameObjectTable& table = Engine::GameObjectTable::Instance();
     EXPECT_EQ(table.Get(a), nullptr);
     EXPECT_EQ(table.Get(b), nullptr);
     EXPECT_NE(table.Get(kept), nullptr);
     EXPECT_TRUE(editor().selection.empty());
-    EXPECT_EQ(editor().selectedObject, -1);
+    EXPECT_EQ(editor().selectedObject, Engine::ObjectRef{});
 
     // With nothing selected it removes nothing and still clears the pick.
-    editor().selectedObject = static_cast<std::int32_t>(kept);
+    editor().selectedObject = Ref(kept);
     Tap(Key::Delete);
     EXPECT_NE(table.Get(kept), nullptr);
-    EXPECT_EQ(editor().selectedObject, -1);
+    EXPECT_EQ(editor().selectedObject, Engine::ObjectRef{});
 }
 
 TEST_F(Shortcuts, ASelectionDropsObjectsRemovedElsewhere)
 {
     const std::uint32_t a = PlaceBody("A", 0, 0);
     const std::uint32_t b = PlaceBody("B", 0, 0);
-    editor().selection = {a, b};
-    editor().dragAnchors[a] = {0, 0, 0};
-    editor().ghostBeforeDrag[a] = true;
+    editor().selection = {Ref(a), Ref(b)};
+    editor().dragAnchors[Ref(a)] = {0, 0, 0};
+    editor().ghostBeforeDrag[Ref(a)] = true;
+    const Engine::ObjectRef removed = Ref(a);
     Engine::GameObjectTable::Instance().RemoveGameObject(a);
     Frame();
-    EXPECT_EQ(editor().selection, std::vector<std::uint32_t>{b});
-    EXPECT_EQ(editor().dragAnchors.count(a), 0u);
-    EXPECT_EQ(editor().ghostBeforeDrag.count(a), 0u);
+    EXPECT_EQ(Ids(editor().selection), std::vector<std::uint32_t>{b});
+    EXPECT_EQ(editor().dragAnchors.count(removed), 0u);
+    EXPECT_EQ(editor().ghostBeforeDrag.count(removed), 0u);
+}
+
+// The shortcuts stay bound while the game plays with the editor closed, and play removes
+// objects and gives their ids to new ones (a bullet's to a heat-map marker). A pick whose object
+// died leaves the newcomer alone, both before the editor opens again and at its first frame.
+TEST_F(Shortcuts, APickWhoseObjectDiedNeverReachesTheObjectThatTookItsId)
+{
+    struct Case {
+        const char* what;
+        std::function<void()> act;
+    };
+    const Case cases[] = {
+        {"arrow", [this] { Tap(Key::Right); }},
+        {"Delete", [this] { Tap(Key::Delete); }},
+        {"editor frame", [this] { Frame(); }},
+    };
+    Engine::GameObjectTable& table = Engine::GameObjectTable::Instance();
+    MoveMouse(1, 1);
+    Frame([this] { editor().ShowGameWindow(); });
+    const Engine::ViewMapping view = Engine::ViewMapping::Current();
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.what);
+        const std::uint32_t bullet = PlaceBody("bullet", 0, 0);
+        Click(view.ScreenX(0.0f), view.ScreenY(0.0f), [this] { editor().ShowGameWindow(); });
+        ASSERT_EQ(Ids(editor().selection), std::vector<std::uint32_t>{bullet});
+        ASSERT_EQ(editor().selectedObject, Ref(bullet));
+        ASSERT_EQ(editor().ghostBeforeDrag.size(), 1u);
+
+        table.RemoveGameObject(bullet);
+        const std::uint32_t marker = PlaceBody("HeatMapObj", 0, 0);
+        ASSERT_EQ(marker, bullet);
+
+        test.act();
+        ASSERT_NE(table.Get(marker), nullptr);
+        EXPECT_EQ(table.Get(marker)->name, "HeatMapObj");
+        EXPECT_FLOAT_EQ(TransformOf(marker).x_pos, 0.0f);
+        Frame();
+        EXPECT_TRUE(editor().selection.empty());
+        EXPECT_EQ(editor().selectedObject, Engine::ObjectRef{});
+        EXPECT_TRUE(editor().dragAnchors.empty());
+        EXPECT_TRUE(editor().ghostBeforeDrag.empty());
+        table.RemoveGameObject(marker);
+    }
 }
 
 TEST_F(Shortcuts, LevelSwitchGoesBetweenTheFirstTwoLevels)
@@ -212,7 +256,7 @@ TEST_F(Shortcuts, SaveAndSwitchInOneFrameSaveTheOldLevelFirst)
     levels.LoadLevel("Level 1");
     const std::uint32_t crate = Engine::GameObjectTable::Instance().FindGameObject("Crate");
     TransformOf(crate).x_pos = 123.0f;
-    editor().selection = {crate};
+    editor().selection = {Ref(crate)};
 
     editor().saveLevelRequested = true;
     editor().switchLevelRequested = true;
@@ -300,13 +344,13 @@ TEST_F(Shortcuts, ASaveHoldsWhatTheEditorMadeAndNotWhatItDeletedOrPlayMade)
     MoveMouse(1, 1);
     Frame([this] { editor().ShowGameWindow(); });
     const Engine::ViewMapping view = Engine::ViewMapping::Current();
-    editor().selection = {crate};
+    editor().selection = {Ref(crate)};
     editor().ctrlHeld = true;
     Click(view.ScreenX(10.0f), view.ScreenY(20.0f), [this] { editor().ShowGameWindow(); });
     editor().ctrlHeld = false;
     ASSERT_EQ(editor().selection.size(), 1u);
-    EXPECT_EQ(table.Get(editor().selection[0])->name, "Crate(0)");
-    editor().selection = {crate};
+    EXPECT_EQ(table.Get(editor().selection[0].slot)->name, "Crate(0)");
+    editor().selection = {Ref(crate)};
     Tap(Key::Delete);
     ASSERT_EQ(table.Get(crate), nullptr);
 

@@ -149,7 +149,7 @@ protected:
         const std::optional<std::pair<int, int>> at = PixelOf(id);
         ASSERT_TRUE(at.has_value()) << name << " shows in the game view";
         Click(*at);
-        EXPECT_EQ(Engine::Editor::Instance().selectedObject, static_cast<std::int32_t>(id))
+        EXPECT_EQ(Engine::Editor::Instance().selectedObject, Engine::GameObjectTable::Instance().Ref(id))
             << name << " at pixel " << at->first << ", " << at->second;
     }
 
@@ -203,8 +203,8 @@ TEST_F(EditorOverPlay, ClicksPickThePlayerASignAGroundBlockAndNothingInTheSky)
     const std::vector<std::pair<int, int>> skyPixels = PixelsShowing(Id("BSky001"));
     EXPECT_NE(std::find(skyPixels.begin(), skyPixels.end(), *sky), skyPixels.end()) << "the sky shows there";
     Click(*sky);
-    const std::int32_t picked = Engine::Editor::Instance().selectedObject;
-    EXPECT_TRUE(picked == -1 || picked == static_cast<std::int32_t>(Id("BSky001"))) << "picked object " << picked;
+    const Engine::ObjectRef picked = Engine::Editor::Instance().selectedObject;
+    EXPECT_TRUE(picked == Engine::ObjectRef{} || picked.slot == Id("BSky001")) << "picked object " << picked.slot;
 }
 
 // With the inspector clicked, so that no text field takes the keyboard, the game's jump keys

@@ -141,7 +141,7 @@ TEST_F(EditorSaveOverPlay, ASaveAfterPlayKeepsTheLevelAndTheEditsOnly)
     // The designer picks the player and nudges it right with the arrow key; then play goes on,
     // and the level is saved from the editor opened again.
     ClickOn(player);
-    ASSERT_EQ(Engine::Editor::Instance().selection, (std::vector<std::uint32_t>{player}));
+    ASSERT_EQ(Engine::Editor::Instance().selection, (std::vector<Engine::ObjectRef>{Engine::GameObjectTable::Instance().Ref(player)}));
     const float nudgedX = store.GetComponent<Engine::Transform>(player)->x_pos + 5.0f;
     driver->Tap(SDLK_RIGHT);
     ASSERT_EQ(store.GetComponent<Engine::Transform>(player)->x_pos, nudgedX);

@@ -91,8 +91,8 @@ inline std::vector<Call> QueuedCalls()
 {
     const Engine::ScriptManager* scripts = Engine::GetSystem<Engine::ScriptManager>();
     std::vector<Call> calls;
-    for (std::size_t i = 0; i < scripts->runList.size() && i < scripts->runObjectIds.size(); ++i)
-        calls.emplace_back(scripts->runList[i], scripts->runObjectIds[i]);
+    for (std::size_t i = 0; i < scripts->runList.size() && i < scripts->runObjects.size(); ++i)
+        calls.emplace_back(scripts->runList[i], scripts->runObjects[i] ? scripts->runObjects[i]->slot : 0u);
     return calls;
 }
 
@@ -109,7 +109,7 @@ inline void ClearQueue()
 {
     Engine::ScriptManager* scripts = Engine::GetSystem<Engine::ScriptManager>();
     scripts->runList.clear();
-    scripts->runObjectIds.clear();
+    scripts->runObjects.clear();
 }
 
 template <typename T>

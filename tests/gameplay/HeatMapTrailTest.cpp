@@ -1,9 +1,13 @@
 #include "GameplayScene.h"
 
+#include "TestSupport.h"
 #include "core/HeatMap.h"
+#include "data/LevelManager.h"
 #include "gameplay/HeatMapTrail.h"
 
 #include <gtest/gtest.h>
+
+#include <filesystem>
 
 using namespace GameplayScene;
 
@@ -54,6 +58,35 @@ TEST(HeatMap, SpawnDropsAHiddenMarkerAndRaisesTheNextDropOnTheSamePlayer)
     EXPECT_TRUE(QueuedCalls().empty());
     AdvanceTimers(100);
     EXPECT_EQ(QueuedCalls(), (std::vector<Call>{{"Spawn HeatMap", player}}));
+}
+
+// A level load (a restart, say) removes the player whose next drop is pending, and the new
+// level's player takes its id. The pending drop ends with its player: the load raised the new
+// player's first drop itself, and a second chain on it would drop twice as often.
+TEST(HeatMap, APendingDropEndsWithThePlayersLevel)
+{
+    const std::filesystem::path file = TestSupport::TemporaryHome() / "Arena.json";
+    TestSupport::WriteFile(file, R"({"APlayer": {"Handle": "Player",
+        "Transform": {"PosX": [10.0], "PosY": [20.0], "PosZ": [0.0], "ScaleX": [5.0], "ScaleY": [5.0], "Rotation": [0.0]},
+        "Events": {"Spawn HeatMap": [["SpawnHeatMap"]]}}})");
+    Engine::LevelManager& levels = Engine::LevelManager::Instance();
+    levels.levelNames.push_back("Arena");
+    levels.levelPaths.push_back(file.string());
+    FollowPlayer(0);
+    levels.LoadLevel("Arena");
+    const std::uint32_t player = ObjectsNamed("Player").at(0);
+    AdvanceTimers(0);
+    ClearQueue();
+
+    Engine::SpawnHeatMap();  // what the player's handler does
+    AdvanceTimers(50);
+    levels.LoadLevel("Arena");
+    ASSERT_EQ(ObjectsNamed("Player"), std::vector<std::uint32_t>{player}) << "the new player has the old one's id";
+    EXPECT_EQ(QueuedCalls(), (std::vector<Call>{{"SpawnHeatMap", player}})) << "the new level's first drop";
+    ClearQueue();
+
+    AdvanceTimers(100);  // the old player's drop is due
+    EXPECT_TRUE(QueuedCalls().empty());
 }
 
 TEST(HeatMap, ShowGivesEveryMarkerAFreshSpriteInThePlayersColour)

@@ -31,6 +31,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <optional>
 
 using Engine::ComponentStore;
 using Engine::GameObjectTable;
@@ -237,14 +238,14 @@ TEST(LuaGlobalFunctions, KeyBindingsQueueTheirScriptAndNeverReplaceABinding)
 
     const auto queuedBy = [&](auto press) {
         world.scripts.runList.clear();
-        world.scripts.runObjectIds.clear();
+        world.scripts.runObjects.clear();
         press();
         return world.scripts.runList;
     };
     // The player controller bound J to "Jump" when the systems started.
     EXPECT_THAT(queuedBy([&] { input.KeyPressed('J'); }), ElementsAre("Jump"));
     EXPECT_THAT(queuedBy([&] { input.KeyPressed('Q'); }), ElementsAre("Pressed"));
-    EXPECT_THAT(world.scripts.runObjectIds, ElementsAre(0u));
+    EXPECT_THAT(world.scripts.runObjects, ElementsAre(std::nullopt));  // for no particular object
     EXPECT_THAT(queuedBy([&] { input.KeyPressed('E'); }), IsEmpty());
     EXPECT_THAT(queuedBy([&] { input.RunKeyDownFunctions(); }), ElementsAre("Held"));
 
@@ -266,7 +267,7 @@ TEST(LuaGlobalFunctions, LowerCaseLetterBindingFiresFromTheKeypad)
     GameWorld world({"interface"});
     world.Run("Keys", 4);
     world.scripts.runList.clear();
-    world.scripts.runObjectIds.clear();
+    world.scripts.runObjects.clear();
     Engine::InputManager::Instance().KeyPressed(Platform::VirtualKeyFromSdl(SDLK_KP_1));
     EXPECT_THAT(world.scripts.runList, ElementsAre("Keypad"));
 }

@@ -4,6 +4,7 @@
 
 #include "TestSupport.h"
 
+#include "core/GameObjectTable.h"
 #include "scripting/ScriptManager.h"
 
 #include <gmock/gmock.h>
@@ -11,6 +12,7 @@
 
 #include <algorithm>
 #include <optional>
+#include <string>
 #include <utility>
 
 using ScriptTest::Reports;
@@ -122,7 +124,7 @@ TEST(ScriptManager, RunsQueuedCallsInOrderEachWithItsOwnGameObject)
 
     // The queue is spent: with an empty every-frame list the next update runs nothing.
     EXPECT_THAT(manager.runList, IsEmpty());
-    EXPECT_THAT(manager.runObjectIds, IsEmpty());
+    EXPECT_THAT(manager.runObjects, IsEmpty());
     Reports().clear();
     manager.Update();
     EXPECT_THAT(Reports(), IsEmpty());
@@ -262,7 +264,35 @@ TEST(ScriptManager, CallsQueuedWhileTheQueueRunsAreNotRun)
     manager.Update();
     EXPECT_THAT(Reports(), ElementsAre("Count 1"));
     EXPECT_THAT(manager.runList, ElementsAre("Other"));
-    EXPECT_THAT(manager.runObjectIds, ElementsAre(0u));
+    EXPECT_THAT(manager.runObjects, ElementsAre(std::nullopt));
+}
+
+// A call waits for the manager's next update (an enemy's "InRange" raised after its turn in the
+// frame, every call while the world is frozen), and a level load or a script may remove its
+// object meanwhile and give the id to another. The call is made only for its own object.
+TEST(ScriptManager, ACallWhoseObjectIsGoneBeforeItsTurnIsNotMade)
+{
+    ScriptFolder folder({"queue"});
+    StartedManager started;
+    Engine::ScriptManager& manager = started.manager;
+    Engine::GameObjectTable& table = Engine::GameObjectTable::Instance();
+    const std::uint32_t player = table.CreateGameObject("Player");
+    const std::uint32_t enemy = table.CreateGameObject("Enemy");
+    const std::uint32_t bullet = table.CreateGameObject("Bullet");
+    manager.Queue("Count", enemy);
+    manager.Queue("Count", bullet);
+    manager.Queue("Other");  // a key's call, for no particular object
+
+    // The next level takes the player's and the enemy's ids; the bullet's stays free.
+    for (const std::uint32_t id : {player, enemy, bullet})
+        table.RemoveGameObject(id);
+    ASSERT_EQ(table.CreateGameObject("Next Player"), player);
+    const std::uint32_t crate = table.CreateGameObject("Crate");
+    ASSERT_EQ(crate, enemy);
+    manager.Queue("Count", crate);
+
+    manager.Update();
+    EXPECT_THAT(Reports(), ElementsAre("Other 0", "Count " + std::to_string(crate)));
 }
 
 TEST(ScriptManager, ReloadAllRunsPendingCallsInTheNewScripts)
