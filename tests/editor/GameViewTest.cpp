@@ -275,7 +275,7 @@ TEST_F(GameView, ASnappedDropSetsTheFeetOnTheNearestGridLine)
                     TransformOf(id).y_pos = surface + 40.0f + standY;
                     const float from = TransformOf(id).y_pos;
                     DragLeft(Screen(0, from), Screen(0, from + feet - (surface + 40.0f)));
-                    ASSERT_EQ(editor().selection, std::vector<std::uint32_t>{id});
+                    ASSERT_EQ(Ids(editor().selection), std::vector<std::uint32_t>{id});
                     const float nearest = units <= 12 ? surface : surface + side * Engine::Editor::GridStep;
                     EXPECT_NEAR(TransformOf(id).y_pos - standY, snap ? nearest : feet, snap ? 0.0f : 1e-3f);
                     EXPECT_EQ(TransformOf(id).x_pos, 0.0f);
