@@ -148,7 +148,7 @@ void Scoreboard::CountDown()
 {
     // Once the gate is reached (and while its overview shows) the score is the one entered.
     const Game* game = Camera::Instance()->game;
-    const bool levelWon = game != nullptr && (game->levelChangeRequested || game->levelCompleteShown);
+    const bool levelWon = game != nullptr && game->LevelWon();
     if (!levelRunning || levelWon) {
         scoreTimer = 0.0f;
         return;
