@@ -14,14 +14,14 @@ namespace {
 
 namespace Screen = Engine::ScreenObjects;
 
-constexpr float FrameLift = 30.0f;  // the frame stands a little above the player
+constexpr float FrameLift = 30.0f;  // the frame stands a little above where the camera looks
 constexpr float ButtonZ = -3.0f;
 constexpr float ButtonWidth = 170.0f;
 constexpr float ButtonHeight = 48.0f;
 
 namespace Entry = Engine::PauseEntry;
 
-// Placed from the frame (the frame itself from the player, FrameLift higher).
+// Placed from the frame (the frame itself where the camera looks, FrameLift higher).
 std::array<Screen::Part, 9> PauseParts()
 {
     std::array<Screen::Part, 9> parts = {{
@@ -45,7 +45,7 @@ std::array<const char*, 9> PauseNames()
     return names;
 }
 
-// Placed from the player.
+// Placed where the camera looks.
 const std::array<Screen::Part, 3> HowToPlayParts = {{
     {"HowToPlayBG", -13.0f, 29.0f, -4.0f, 948.0f, 511.0f, "MenuFrame.png"},
     {"HowToPlayScreen", 0.0f, 6.0f, -5.0f, 714.0f, 466.0f, "HowToPlayScreen.png"},
@@ -58,12 +58,8 @@ constexpr std::array<const char*, 3> HowToPlayNames = {"HowToPlayBG", "HowToPlay
 
 void Game::UpdatePauseMenu()
 {
-    if (!Screen::Exists("Pause")) {
-        float x = 0.0f;
-        float y = 0.0f;
-        Screen::ViewCentre(x, y);
-        Screen::Create(PauseParts(), x, y + FrameLift);
-    }
+    if (!Screen::Exists("Pause"))
+        Screen::CreateInView(PauseParts(), FrameLift);
     Screen::Highlight(Engine::PauseMenuButtons(), pauseMenuSelection);
 
     if (enterHeld && !howToPlayOpen && !confirmDialogOpen) {
@@ -82,14 +78,10 @@ void Game::UpdatePauseMenu()
             Screen::Remove(PauseNames());
             break;
         case Entry::Restart: ask(Confirm::RestartLevel); break;
-        case Entry::HowToPlay: {
-            float x = 0.0f;
-            float y = 0.0f;
-            Screen::ViewCentre(x, y);
-            Screen::Create(HowToPlayParts, x, y);
+        case Entry::HowToPlay:
+            Screen::CreateInView(HowToPlayParts);
             howToPlayOpen = 1;
             break;
-        }
         case Entry::Options: optionsOpen = 1; break;
         case Entry::Credits: ask(Confirm::Credits); break;
         case Entry::ReturnToMenu: ask(Confirm::MainMenu); break;

@@ -1,6 +1,7 @@
 // The level-complete overview of "Level 1" as a player meets it: the real game through its own
-// frame loop, keys as SDL events. The player walks into the gate, and the won level's enemies
-// hold their fire.
+// frame loop, keys and the close button as SDL events, frames read back from the renderer.
+// The player walks into the gate; every dialog opened over the overview reads as it does in
+// play and leaves the overview as it was, and the won level's enemies hold their fire.
 #include "GameDriver.h"
 
 #include "core/ComponentStore.h"
@@ -9,6 +10,7 @@
 #include "core/GameObjectTable.h"
 #include "core/Range.h"
 #include "core/Transform.h"
+#include "data/LevelOrder.h"
 #include "game/GameState.h"
 #include "game/ScreenObjects.h"
 #include "graphics/Camera.h"
@@ -17,14 +19,19 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <chrono>
+#include <cmath>
 #include <cstdint>
+#include <functional>
 #include <string>
+#include <vector>
 
 namespace {
 
 using EndToEnd::GameDriver;
 namespace Screen = Engine::ScreenObjects;
+using Pixels = std::vector<std::array<std::uint8_t, 4>>;
 
 Engine::Transform* PlayerTransform() { return Screen::FollowedComponent<Engine::Transform>(); }
 
@@ -41,6 +48,96 @@ std::uint32_t ObjectHandling(const std::string& handler)
                 return id;
     }
     return Engine::InvalidObjectId;
+}
+
+void Taps(GameDriver& driver, SDL_Keycode key, int count)
+{
+    for (int i = 0; i < count; ++i)
+        driver.Tap(key);
+}
+
+// A box of the world picture, in pixels, left and top inclusive.
+struct PixelBox {
+    int left, top, right, bottom;
+};
+
+// The middle of an object's quad (`share` of its half sizes) on the world picture, as the
+// camera shows it now.
+PixelBox BoxOf(const Engine::Transform& object, float share, int width, int height)
+{
+    const Engine::Camera& camera = *Engine::Camera::Instance();
+    const auto column = [&](float x) {
+        return static_cast<int>((x - camera.eye[0]) / camera.viewWidth * static_cast<float>(width) + static_cast<float>(width) / 2.0f);
+    };
+    const auto row = [&](float y) {
+        return static_cast<int>(static_cast<float>(height) / 2.0f - (y - camera.eye[1]) / camera.viewHeight * static_cast<float>(height));
+    };
+    return {column(object.x_pos - object.x_sca * share), row(object.y_pos + object.y_sca * share),
+            column(object.x_pos + object.x_sca * share), row(object.y_pos - object.y_sca * share)};
+}
+
+// The mean difference per channel of two pictures within a box.
+double MeanDifference(const Pixels& a, const Pixels& b, int width, const PixelBox& box)
+{
+    double sum = 0.0;
+    long count = 0;
+    for (int y = box.top; y < box.bottom; ++y)
+        for (int x = box.left; x < box.right; ++x) {
+            const std::size_t at = static_cast<std::size_t>(y * width + x);
+            for (std::size_t channel = 0; channel < 3; ++channel)
+                sum += std::abs(a[at][channel] - b[at][channel]);
+            count += 3;
+        }
+    return count > 0 ? sum / static_cast<double>(count) : 255.0;
+}
+
+// A dialog opened with nothing else open and closed back to nothing open, by its keys.
+struct Dialog {
+    const char* name;
+    const char* frame;  // its frame object, whose picture is the dialog's
+    std::function<void(GameDriver&)> open;
+    std::function<void(GameDriver&)> close;
+};
+
+const std::vector<Dialog>& Dialogs()
+{
+    static const std::vector<Dialog> dialogs = {
+        {"pause menu", "Pause", [](GameDriver& d) { d.Tap(SDLK_ESCAPE); },
+         [](GameDriver& d) { d.Tap(SDLK_RETURN); }},  // Resume, highlighted first
+        {"how to play", "HowToPlayBG",
+         [](GameDriver& d) {
+             d.Tap(SDLK_ESCAPE);
+             Taps(d, SDLK_DOWN, 2);
+             d.Tap(SDLK_RETURN);
+         },
+         [](GameDriver& d) {
+             d.Tap(SDLK_RETURN);  // the page closes
+             Taps(d, SDLK_UP, 2);
+             d.Tap(SDLK_RETURN);  // Resume
+         }},
+        {"options", "OptionsBG",
+         [](GameDriver& d) {
+             d.Tap(SDLK_ESCAPE);
+             Taps(d, SDLK_DOWN, 3);
+             d.Tap(SDLK_RETURN);
+         },
+         [](GameDriver& d) {
+             Taps(d, SDLK_DOWN, 2);
+             d.Tap(SDLK_RETURN);  // Leave
+             Taps(d, SDLK_UP, 3);
+             d.Tap(SDLK_RETURN);  // Resume
+         }},
+        {"confirmation of the close button", "Confirm",
+         [](GameDriver& d) {
+             d.PressCloseButton();
+             d.Frames(2);
+         },
+         [](GameDriver& d) {
+             d.Tap(SDLK_DOWN);
+             d.Tap(SDLK_RETURN);  // No
+         }},
+    };
+    return dialogs;
 }
 
 class LevelComplete : public testing::Test {
@@ -68,6 +165,53 @@ protected:
 
     GameDriver driver;
 };
+
+TEST_F(LevelComplete, EveryDialogOverTheOverviewReadsAsInPlayAndLeavesTheOverviewAsItWas)
+{
+    ToFirstLevel();
+    int width = 0;
+    int height = 0;
+    std::vector<Pixels> inPlay;
+    std::vector<PixelBox> frames;
+    for (const Dialog& dialog : Dialogs()) {
+        dialog.open(driver);
+        driver.Frames(2);
+        ASSERT_TRUE(Screen::Exists(dialog.frame)) << dialog.name;
+        inPlay.push_back(driver.WorldPixels(width, height));
+        // Within the frame's rounded corners the dialog hides whatever lies behind it.
+        frames.push_back(BoxOf(*Screen::TransformOf(dialog.frame), 0.9f, width, height));
+        dialog.close(driver);
+        ASSERT_FALSE(Screen::Exists(dialog.frame)) << dialog.name;
+        ASSERT_EQ(driver.game().paused, 0) << dialog.name;
+    }
+
+    WalkIntoTheGate();
+    const Engine::LevelInfo& level = Engine::LevelOrder().front();
+    const Engine::Camera& camera = *Engine::Camera::Instance();
+    for (std::size_t index = 0; index < Dialogs().size(); ++index) {
+        const Dialog& dialog = Dialogs()[index];
+        SCOPED_TRACE(dialog.name);
+        ASSERT_FLOAT_EQ(camera.viewWidth, level.overviewWidth);
+        const Pixels overview = driver.WorldPixels(width, height);
+
+        dialog.open(driver);
+        driver.Frames(2);
+        const Pixels over = driver.WorldPixels(width, height);
+        EXPECT_LT(MeanDifference(over, inPlay[index], width, frames[index]), 2.0) << "the dialog looks as in play";
+        EXPECT_GT(MeanDifference(over, overview, width, frames[index]), 20.0) << "the dialog shows";
+
+        dialog.close(driver);
+        driver.Frames(1);
+        EXPECT_FALSE(Screen::Exists(dialog.frame));
+        EXPECT_EQ(driver.game().levelCompleteShown, 1);
+        EXPECT_FLOAT_EQ(camera.eye[0], level.overviewX);
+        EXPECT_FLOAT_EQ(camera.eye[1], level.overviewY);
+        EXPECT_FLOAT_EQ(camera.viewWidth, level.overviewWidth);
+        EXPECT_FLOAT_EQ(camera.viewHeight, level.overviewHeight);
+        EXPECT_LT(MeanDifference(driver.WorldPixels(width, height), overview, width, {0, 0, width, height}), 0.5)
+            << "the overview is as it was";
+    }
+}
 
 // An enemy set beside the player, its wait over, fires in play; once the player has walked
 // into the gate it holds its fire however long the overview shows.

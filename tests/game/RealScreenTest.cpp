@@ -1,11 +1,16 @@
 // The game on a real X server whose screen is larger than its window, as on an ordinary
 // desktop: the picture read back from the X window itself shows the whole 1280 x 720 view,
 // at start-up (full screen asked for, no window manager to grant it), after a resize, and
-// back in full screen. scripts/test starts the X server (Xvfb, 1920 x 1080) and names it in
-// VANTREL_TEST_X_DISPLAY; without it the test is skipped.
+// back in full screen; the pause menu over the level-complete overview shows at its size in
+// play. scripts/test starts the X server (Xvfb, 1920 x 1080) and names it in
+// VANTREL_TEST_X_DISPLAY; without it the tests are skipped.
 #include "GameDriver.h"
 
+#include "core/Transform.h"
 #include "game/GameState.h"
+#include "game/ScreenObjects.h"
+#include "graphics/Camera.h"
+#include "platform/Letterbox.h"
 #include "platform/UiLayer.h"
 
 #include "XWindowPixels.h"
@@ -13,6 +18,7 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
 #include <cstdlib>
 #include <optional>
@@ -22,6 +28,7 @@
 namespace {
 
 using Picture = EndToEnd::XPicture;
+namespace Screen = Engine::ScreenObjects;
 
 // The mean difference per channel between `shown` and the reference scaled into the
 // letterbox of `shown`; the bars must be black.
@@ -76,6 +83,44 @@ protected:
         return picture.value_or(Picture{});
     }
 
+    // Where the view lands in the window's picture.
+    Platform::Letterbox Letterbox(const Picture& shown) const
+    {
+        const Graphics& graphics = driver->game().graphics;
+        return Platform::Letterbox::Fit(shown.width, shown.height, graphics.device.targetWidth, graphics.device.targetHeight);
+    }
+
+    // Where a world point shows in the window's picture: the view fills the letterbox.
+    std::array<int, 2> WindowPixel(const Picture& shown, float x, float y) const
+    {
+        const Engine::Camera& camera = *Engine::Camera::Instance();
+        const Platform::Letterbox box = Letterbox(shown);
+        return {box.left + static_cast<int>((0.5f + (x - camera.eye[0]) / camera.viewWidth) * static_cast<float>(box.width)),
+                box.top + static_cast<int>((0.5f - (y - camera.eye[1]) / camera.viewHeight) * static_cast<float>(box.height))};
+    }
+
+    // The width in the window of the pause menu's frame, from its yellow border to the other,
+    // along the row through its middle (between two buttons).
+    int PauseFrameWidth()
+    {
+        const Picture shown = Shown();
+        const Engine::Transform* frame = Screen::TransformOf("Pause");
+        if (frame == nullptr)
+            return 0;
+        const std::array<int, 2> middle = WindowPixel(shown, frame->x_pos, frame->y_pos);
+        const auto yellow = [&](int x) {
+            const auto& pixel = shown.At(x, middle[1]);
+            return pixel[0] > 200 && pixel[1] > 150 && pixel[2] < 120;
+        };
+        int left = middle[0];
+        while (left > 0 && !yellow(left))
+            --left;
+        int right = middle[0];
+        while (right < shown.width - 1 && !yellow(right))
+            ++right;
+        return right - left;
+    }
+
     std::unique_ptr<EndToEnd::GameDriver> driver;
 };
 
@@ -112,6 +157,28 @@ TEST_F(RealScreen, TheWholeViewShowsAtStartAfterAResizeAndInFullScreen)
     const Picture full = Shown();
     EXPECT_LT(DifferenceFromLetterboxed(full, reference, bars), 12.0) << full.width << " x " << full.height;
     EXPECT_EQ(bars, 0);
+}
+
+// In play the frame spans 650 of the view's 1920 units, a third of the window's picture; over
+// "Level 1"'s overview, 16,524 units wide, it spans the same pixels.
+TEST_F(RealScreen, EscapeOnTheLevelCompleteOverviewShowsThePauseMenuAtItsSizeInPlay)
+{
+    driver->Tap(SDLK_RETURN);  // Start
+    ASSERT_EQ(GameStateIndex, 3);
+    driver->Frames(30);
+    driver->Tap(SDLK_ESCAPE);
+    const int inPlay = PauseFrameWidth();
+    EXPECT_GT(inPlay, Letterbox(Shown()).width / 4);
+    driver->Tap(SDLK_RETURN);  // Resume
+    ASSERT_EQ(driver->game().paused, 0);
+
+    driver->game().levelChangeRequested = 1;  // as the gate's script does
+    driver->Frames(30);
+    ASSERT_EQ(driver->game().levelCompleteShown, 1);
+    ASSERT_GT(Engine::Camera::Instance()->viewWidth, 16000.0f);
+    driver->Tap(SDLK_ESCAPE);
+    ASSERT_EQ(driver->game().paused, 1);
+    EXPECT_NEAR(PauseFrameWidth(), inPlay, 4.0);
 }
 
 }  // namespace
