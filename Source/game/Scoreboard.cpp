@@ -24,6 +24,9 @@ constexpr const char* DigitsAnimation = "DigitsAnim";    // frames 0 to 9: the d
 constexpr const char* LettersAnimation = "LettersAnim";  // frames 0 to 25: A to Z
 constexpr const char* PlayerName = "PLAYER";
 constexpr std::uint32_t LevelStartScore = 300;
+// The score in a level stands nearer than every object of the play field (the player, the
+// nearest, at -1.6) and behind the dialogs (the pause menu at -2 and nearer), which cover it.
+constexpr float ScoreDepth = -1.9f;
 
 // Character codes count as signed bytes, so only A to Z land on the letter sheet's frames.
 std::int32_t LetterFrame(char c) { return static_cast<std::int32_t>(static_cast<signed char>(c)) - 65; }
@@ -93,7 +96,12 @@ void Scoreboard::Shutdown() { Save(); }
 void Scoreboard::RestartLevel()
 {
     score = LevelStartScore;
-    // The reload removed the digits made at the level's start; the names point at nothing.
+    ShowScoreDigitsAgain();
+}
+
+void Scoreboard::ShowScoreDigitsAgain()
+{
+    // The load removed the digits made before it; the names point at nothing.
     scoreDigitNames.clear();
     CreateScoreDigits();
 }
@@ -115,13 +123,16 @@ void Scoreboard::Update()
 {
     const std::int32_t state = GameStateIndex;
     if (GameState::IsLevel(state)) {
-        // Moving straight from one level state to another is no level start.
+        // Moving straight from one level state to another (F6, the editor's level switch) is
+        // no level start: the score carries on, on the new level's digits.
         if (!levelRunning) {
             score = LevelStartScore;
             RemoveScoreDigits();
             CreateScoreDigits();
             levelRunning = true;
             scoreEntered = false;
+        } else if (worldCleared) {
+            ShowScoreDigitsAgain();
         }
     } else {
         levelRunning = false;
@@ -182,6 +193,7 @@ void Scoreboard::AddEntry(ScoreEntry entry)
 
 void Scoreboard::CreateScoreDigits()
 {
+    worldCleared = false;
     const GameObjectTable& table = GameObjectTable::Instance();
     for (std::uint32_t i = 0; i < scoreDigitCount; ++i) {
         std::string name = "ScoreDigit" + std::to_string(i);
@@ -226,6 +238,7 @@ void Scoreboard::PlaceScoreDigits()
             // The ones digit 50 units in from the view's top right corner, the others to its left.
             transform->x_pos = (camera.viewWidth * 0.5f + x) - 50.0f;
             transform->y_pos = (camera.viewHeight * 0.5f + camera.eye[1]) - 50.0f;
+            transform->z_pos = ScoreDepth;
             if (animation != nullptr)
                 animation->frame = digit;
             x -= 50.0f;

@@ -25,6 +25,9 @@ public:
     // the score is 300 again and shown by fresh digits. It is no level start; the countdown
     // carries on.
     void RestartLevel();
+    // A level load has removed every object, the score's digits with them: in a level they are
+    // made again at the next update.
+    void WorldCleared() { worldCleared = true; }
 
     std::vector<ScoreEntry> entries;            // highest score first
     std::vector<std::string> scoreDigitNames;   // ones digit first
@@ -44,11 +47,13 @@ public:
 
 private:
     bool fileHoldsUnreadLines = false;  // the file as loaded; it is moved aside before the first save
+    bool worldCleared = false;          // since the score's digits were last made
 
     void Load();
     void Save();
     void AddEntry(ScoreEntry entry);
     void CreateScoreDigits();
+    void ShowScoreDigitsAgain();
     void PlaceScoreDigits();
     void ShowLeaderboard();
     void RemoveScoreDigits();

@@ -2,12 +2,14 @@
 // desktop: the picture read back from the X window itself shows the whole 1280 x 720 view,
 // at start-up (full screen asked for, no window manager to grant it), after a resize, and
 // back in full screen; the pause menu over the level-complete overview shows at its size in
-// play. scripts/test starts the X server (Xvfb, 1920 x 1080) and names it in
-// VANTREL_TEST_X_DISPLAY; without it the tests are skipped.
+// play; the score shows in front of the levels' tall blocks. scripts/test starts the X server
+// (Xvfb, 1920 x 1080) and names it in VANTREL_TEST_X_DISPLAY; without it the tests are skipped.
 #include "GameDriver.h"
 
+#include "core/SystemManager.h"
 #include "core/Transform.h"
 #include "game/GameState.h"
+#include "game/Scoreboard.h"
 #include "game/ScreenObjects.h"
 #include "graphics/Camera.h"
 #include "platform/Letterbox.h"
@@ -121,6 +123,42 @@ protected:
         return right - left;
     }
 
+    // For each of the score's digits, the share of its box in the window that changes when
+    // the digit is hidden: nothing where something in front of it covers it. The world must
+    // stand still (paused).
+    std::vector<double> ScoreDigitsSeen()
+    {
+        const std::array<const char*, 3> digits = {"ScoreDigit0", "ScoreDigit1", "ScoreDigit2"};
+        const Picture with = Shown();
+        for (const char* digit : digits)
+            if (Engine::Sprite* sprite = Screen::SpriteOf(digit))
+                sprite->Color[3] = 0.0f;  // the renderer draws nothing of it
+        const Picture without = Shown();
+        std::vector<double> seen;
+        for (const char* digit : digits) {
+            Engine::Sprite* sprite = Screen::SpriteOf(digit);
+            const Engine::Transform* place = Screen::TransformOf(digit);
+            if (sprite == nullptr || place == nullptr) {
+                seen.push_back(0.0);
+                continue;
+            }
+            sprite->Color[3] = 1.0f;
+            const std::array<int, 2> topLeft = WindowPixel(with, place->x_pos - place->x_sca, place->y_pos + place->y_sca);
+            const std::array<int, 2> bottomRight = WindowPixel(with, place->x_pos + place->x_sca, place->y_pos - place->y_sca);
+            int changed = 0;
+            int all = 0;
+            for (int y = std::max(0, topLeft[1]); y < std::min(with.height, bottomRight[1]); ++y)
+                for (int x = std::max(0, topLeft[0]); x < std::min(with.width, bottomRight[0]); ++x) {
+                    ++all;
+                    const auto& a = with.At(x, y);
+                    const auto& b = without.At(x, y);
+                    changed += std::abs(a[0] - b[0]) + std::abs(a[1] - b[1]) + std::abs(a[2] - b[2]) > 60 ? 1 : 0;
+                }
+            seen.push_back(all == 0 ? 0.0 : static_cast<double>(changed) / all);
+        }
+        return seen;
+    }
+
     std::unique_ptr<EndToEnd::GameDriver> driver;
 };
 
@@ -179,6 +217,47 @@ TEST_F(RealScreen, EscapeOnTheLevelCompleteOverviewShowsThePauseMenuAtItsSizeInP
     driver->Tap(SDLK_ESCAPE);
     ASSERT_EQ(driver->game().paused, 1);
     EXPECT_NEAR(PauseFrameWidth(), inPlay, 4.0);
+}
+
+// "Level 3" reached as a player does, through each level's score entry and leaderboard; the
+// player stands on the ground just left of the step up at x 4200, where the camera shows
+// the tall block beyond it (top y 600, from x 5000) behind the score's tens and ones. Then
+// F6 into "Level 4".
+TEST_F(RealScreen, TheScoreShowsInFrontOfLevelThreesTallBlocksAndInLevelFourAfterF6)
+{
+    driver->Tap(SDLK_RETURN);  // Start
+    for (std::int32_t level = 4; level <= 5; ++level) {
+        driver->Tap(SDLK_F1);      // on to the score entry
+        driver->Tap(SDLK_RETURN);  // the leaderboard
+        driver->Tap(SDLK_RETURN);  // the next level
+        ASSERT_EQ(GameStateIndex, level);
+    }
+    Engine::Transform* player = Screen::FollowedComponent<Engine::Transform>();
+    ASSERT_NE(player, nullptr);
+    player->x_pos = 4150.0f;
+    player->y_pos = 60.0f;
+    driver->Frames(60);
+    ASSERT_NEAR(Engine::Camera::Instance()->eye[1], 50.0f, 1.0f) << "the player stands on the ground";
+    driver->Tap(SDLK_ESCAPE);  // the world stands still
+
+    for (bool fullScreen : {false, true}) {
+        SCOPED_TRACE(fullScreen ? "in full screen" : "in a window");
+        driver->game().fullscreen = fullScreen ? 1 : 0;
+        driver->game().graphics.SetFullScreen(fullScreen);
+        for (double seen : ScoreDigitsSeen())
+            EXPECT_GT(seen, 0.1);
+    }
+
+    driver->Tap(SDLK_RETURN);  // Resume
+    driver->Frames(70);
+    const std::uint32_t score = Engine::GetSystem<Engine::Scoreboard>()->score;
+    driver->Tap(SDLK_F6);
+    ASSERT_EQ(GameStateIndex, 6);
+    driver->Frames(5);
+    EXPECT_LE(Engine::GetSystem<Engine::Scoreboard>()->score, score) << "the skip is no level start";
+    driver->Tap(SDLK_ESCAPE);
+    for (double seen : ScoreDigitsSeen())
+        EXPECT_GT(seen, 0.1) << "in Level 4";
 }
 
 }  // namespace
