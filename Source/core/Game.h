@@ -31,6 +31,9 @@ public:
     void UpdatePauseMenu();
     void UpdateOptionsMenu();
 
+    // From the gate on, while its overview shows: the score stands and the enemies hold fire.
+    bool LevelWon() const { return levelChangeRequested != 0 || levelCompleteShown != 0; }
+
     // Made before everything else, so the images decode while the game starts up; the
     // renderer takes them when it starts.
     Render::ImageDecoder startupImages;

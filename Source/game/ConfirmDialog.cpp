@@ -32,10 +32,7 @@ bool Game::UpdateConfirmDialog()
 {
     confirmDialogOpen = 1;
     if (!Screen::Exists("Confirm")) {
-        float x = 0.0f;
-        float y = 0.0f;
-        Screen::ViewCentre(x, y);
-        Screen::Create(ConfirmParts, x, y);
+        Screen::CreateInView(ConfirmParts);
         confirmSelection = 0;  // yes
     }
 

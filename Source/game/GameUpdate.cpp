@@ -24,8 +24,6 @@ constexpr const char* GodModeName = "GodMode";
 constexpr float GodModeLift = 300.0f;  // the indicator floats above the player
 constexpr std::int64_t DeathShakeMs = 1000;
 constexpr float DeathShakeMagnitude = 10.0f;
-constexpr float FollowViewWidth = 1920.0f;
-constexpr float FollowViewHeight = 1080.0f;
 constexpr std::uint32_t RestartScore = 300;
 
 // The "GodMode" sign hangs over the player exactly while god mode is on.
@@ -103,8 +101,8 @@ void PlaceCamera(const Game& game)
         if (const Engine::Transform* player = Engine::ScreenObjects::FollowedComponent<Engine::Transform>()) {
             camera.eye[0] = camera.position[0] = player->x_pos;
             camera.eye[1] = camera.position[1] = player->y_pos;
-            camera.viewWidth = FollowViewWidth;
-            camera.viewHeight = FollowViewHeight;
+            camera.viewWidth = Engine::ScreenObjects::PlayViewWidth;
+            camera.viewHeight = Engine::ScreenObjects::PlayViewHeight;
         }
         return;
     }

@@ -73,12 +73,8 @@ constexpr std::array<std::array<const char*, 3>, Entry::Count> OptionsHighlights
 
 void Game::UpdateOptionsMenu()
 {
-    if (!Screen::Exists("OptionsBG")) {
-        float x = 0.0f;
-        float y = 0.0f;
-        Screen::ViewCentre(x, y);
-        Screen::Create(OptionsParts(*this), x, y);
-    }
+    if (!Screen::Exists("OptionsBG"))
+        Screen::CreateInView(OptionsParts(*this));
     StepBack(*this, confirmDialogOpen != 0);
     if (optionsSelection >= 0 && optionsSelection < static_cast<std::int32_t>(OptionsHighlights.size())) {
         const auto& images = OptionsHighlights[static_cast<std::size_t>(optionsSelection)];

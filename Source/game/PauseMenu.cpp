@@ -14,7 +14,7 @@ namespace {
 
 namespace Screen = Engine::ScreenObjects;
 
-constexpr float FrameLift = 30.0f;  // the frame stands a little above the player
+constexpr float FrameLift = 30.0f;  // the frame stands a little above where the camera looks
 constexpr float ButtonZ = -3.0f;
 constexpr float ButtonWidth = 170.0f;
 constexpr float ButtonHeight = 48.0f;
@@ -24,7 +24,7 @@ constexpr float ButtonStep = 115.0f;
 
 namespace Entry = Engine::PauseEntry;
 
-// Placed from the frame (the frame itself from the player, FrameLift higher).
+// Placed from the frame (the frame itself where the camera looks, FrameLift higher).
 std::array<Screen::Part, 9> PauseParts()
 {
     std::array<Screen::Part, 9> parts = {{
@@ -52,12 +52,8 @@ std::array<const char*, 9> PauseNames()
 
 void Game::UpdatePauseMenu()
 {
-    if (!Screen::Exists("Pause")) {
-        float x = 0.0f;
-        float y = 0.0f;
-        Screen::ViewCentre(x, y);
-        Screen::Create(PauseParts(), x, y + FrameLift);
-    }
+    if (!Screen::Exists("Pause"))
+        Screen::CreateInView(PauseParts(), FrameLift);
     Screen::Highlight(Engine::PauseMenuButtons(), pauseMenuSelection);
 
     if (enterHeld && !howToPlayOpen && !confirmDialogOpen) {
@@ -76,14 +72,10 @@ void Game::UpdatePauseMenu()
             Screen::Remove(PauseNames());
             break;
         case Entry::Restart: ask(Confirm::RestartLevel); break;
-        case Entry::HowToPlay: {
-            float x = 0.0f;
-            float y = 0.0f;
-            Screen::ViewCentre(x, y);
-            Screen::Create(Engine::HowToPlayParts(), x, y);
+        case Entry::HowToPlay:
+            Screen::CreateInView(Engine::HowToPlayParts());
             howToPlayOpen = 1;
             break;
-        }
         case Entry::Options: optionsOpen = 1; break;
         case Entry::Credits: ask(Confirm::Credits); break;
         case Entry::ReturnToMenu: ask(Confirm::MainMenu); break;

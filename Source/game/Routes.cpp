@@ -10,6 +10,7 @@
 #include "data/LevelManager.h"
 #include "editor/Editor.h"
 #include "game/GameSystems.h"
+#include "game/Scoreboard.h"
 #include "gameplay/ParticleSystem.h"
 #include "graphics/Camera.h"
 #include "platform/Window.h"
@@ -43,10 +44,11 @@ void KeyFromWindow(std::uint8_t key, bool down)
         input.KeyReleased(key);
 }
 
-void ClearEmitters()
+void ClearLevelEffects()
 {
     // Live particles fly on; only the emitters go, the trail with them.
     GetSystem<ParticleSystem>()->emitters.clear();
+    GetSystem<Scoreboard>()->WorldCleared();
 }
 
 void StartLevelEffects()
@@ -70,7 +72,7 @@ void InstallRoutes()
     log_sink::SetLineHandler(&KeepLogLine);
     ScriptQueue::Install(&QueueOnRegistryScripts, &QueueForPlayer);
     Window::RouteKeysTo(&KeyFromWindow);
-    LevelLoadSteps::Install(&ClearEmitters, &StartLevelEffects, &ShowKillZone);
+    LevelLoadSteps::Install(&ClearLevelEffects, &StartLevelEffects, &ShowKillZone);
     AnimationTable::InstallFileReader(&ReadAnimationData);
     SystemManager::UseSystemList(&AddGameSystems);
 }

@@ -25,6 +25,9 @@ constexpr const char* DigitsAnimation = "DigitsAnim";    // frames 0 to 9: the d
 constexpr const char* LettersAnimation = "LettersAnim";  // frames 0 to 25: A to Z
 constexpr const char* PlayerName = "PLAYER";
 constexpr std::uint32_t LevelStartScore = 300;
+// The score in a level stands nearer than every object of the play field (the player, the
+// nearest, at -1.6) and behind the dialogs (the pause menu at -2 and nearer), which cover it.
+constexpr float ScoreDepth = -1.9f;
 
 // Where the glyphs stand, in world units from the screen's middle (its camera looks at x 0).
 // Glyphs are 60 wide and stand 50 apart. The leaderboard's title and its rows, six letters of
@@ -110,7 +113,12 @@ void Scoreboard::Shutdown() { Save(); }
 void Scoreboard::RestartLevel()
 {
     score = LevelStartScore;
-    // The reload removed the digits made at the level's start; the names point at nothing.
+    ShowScoreDigitsAgain();
+}
+
+void Scoreboard::ShowScoreDigitsAgain()
+{
+    // The load removed the digits made before it; the names point at nothing.
     scoreDigitNames.clear();
     CreateScoreDigits();
 }
@@ -138,13 +146,16 @@ void Scoreboard::Update()
 {
     const std::int32_t state = GameStateIndex;
     if (GameState::IsLevel(state)) {
-        // Moving straight from one level state to another is no level start.
+        // Moving straight from one level state to another (F6, the editor's level switch) is
+        // no level start: the score carries on, on the new level's digits.
         if (!levelRunning) {
             score = LevelStartScore;
             RemoveScoreDigits();
             CreateScoreDigits();
             levelRunning = true;
             scoreEntered = false;
+        } else if (worldCleared) {
+            ShowScoreDigitsAgain();
         }
     } else {
         levelRunning = false;
@@ -171,7 +182,7 @@ void Scoreboard::CountDown()
 {
     // Once the gate is reached (and while its overview shows) the score is the one entered.
     const Game* game = Camera::Instance()->game;
-    const bool levelWon = game != nullptr && (game->levelChangeRequested || game->levelCompleteShown);
+    const bool levelWon = game != nullptr && game->LevelWon();
     if (!levelRunning || levelWon) {
         scoreTimer = 0.0f;
         return;
@@ -207,6 +218,7 @@ void Scoreboard::AddEntry(ScoreEntry entry)
 
 void Scoreboard::CreateScoreDigits()
 {
+    worldCleared = false;
     const GameObjectTable& table = GameObjectTable::Instance();
     for (std::uint32_t i = 0; i < scoreDigitCount; ++i) {
         std::string name = "ScoreDigit" + std::to_string(i);
@@ -250,6 +262,7 @@ void Scoreboard::PlaceScoreDigits()
             // The ones digit 50 units in from the view's top right corner, the others to its left.
             transform->x_pos = (camera.viewWidth * 0.5f + x) - 50.0f;
             transform->y_pos = (camera.viewHeight * 0.5f + camera.eye[1]) - 50.0f;
+            transform->z_pos = ScoreDepth;
             if (animation != nullptr)
                 animation->frame = digit;
             x -= 50.0f;

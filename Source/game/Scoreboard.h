@@ -25,6 +25,9 @@ public:
     // the score is 300 again and shown by fresh digits. It is no level start; the countdown
     // carries on.
     void RestartLevel();
+    // A level load has removed every object, the score's digits with them: in a level they are
+    // made again at the next update.
+    void WorldCleared() { worldCleared = true; }
 
     std::vector<ScoreEntry> entries;            // highest score first
     std::vector<std::string> scoreDigitNames;   // ones digit first
@@ -50,11 +53,13 @@ private:
     // highest score first): a person wrote it, so the entry it drops to keep its length is a
     // line of theirs and goes aside with the file. Cleared once the file has gone aside.
     bool keepDroppedLines = false;
+    bool worldCleared = false;  // since the score's digits were last made
 
     void Load();
     void Save();
     void AddEntry(ScoreEntry entry);
     void CreateScoreDigits();
+    void ShowScoreDigitsAgain();
     void PlaceScoreDigits();
     void ShowLeaderboard();
     void RemoveScoreDigits();

@@ -46,7 +46,7 @@ void Remove(std::span<const char* const> names)
     }
 }
 
-void Create(std::span<const Part> parts, float x, float y)
+void Create(std::span<const Part> parts, float x, float y, float scale)
 {
     GameObjectTable& table = GameObjectTable::Instance();
     ComponentStore& store = ComponentStore::Instance();
@@ -57,11 +57,11 @@ void Create(std::span<const Part> parts, float x, float y)
         store.AddComponent<Transform>(id);
         store.AddComponent<Sprite>(id);
         Transform* transform = store.GetComponent<Transform>(id);
-        transform->x_pos = x + part.dx;
-        transform->y_pos = y + part.dy;
+        transform->x_pos = x + part.dx * scale;
+        transform->y_pos = y + part.dy * scale;
         transform->z_pos = part.z;
-        transform->x_sca = part.xScale;
-        transform->y_sca = part.yScale;
+        transform->x_sca = part.xScale * scale;
+        transform->y_sca = part.yScale * scale;
         Sprite* sprite = store.GetComponent<Sprite>(id);
         sprite->Texture = part.image;
         for (std::size_t channel = 0; channel < part.colour.size(); ++channel)
@@ -69,11 +69,12 @@ void Create(std::span<const Part> parts, float x, float y)
     }
 }
 
-void ViewCentre(float& x, float& y)
+void CreateInView(std::span<const Part> parts, float lift)
 {
     const Camera& camera = *Camera::Instance();
-    x = camera.eye[0];
-    y = camera.eye[1];
+    // The views keep the screen's shape, so their widths give the one scale.
+    const float scale = camera.viewWidth / PlayViewWidth;
+    Create(parts, camera.eye[0], camera.eye[1] + lift * scale, scale);
 }
 
 void Highlight(std::span<const Button> buttons, std::int32_t selection)

@@ -38,8 +38,20 @@ struct Part {
     std::array<float, 4> colour = {1.0f, 1.0f, 1.0f, 1.0f};
 };
 
-// Creates each part in order around (x, y).
-void Create(std::span<const Part> parts, float x, float y);
+// The world area that play shows, the camera following the player: the dialogs' parts are
+// laid out for it.
+constexpr float PlayViewWidth = 1920.0f;
+constexpr float PlayViewHeight = 1080.0f;
+
+// Creates each part in order around (x, y), its offsets and sizes times `scale`.
+void Create(std::span<const Part> parts, float x, float y, float scale = 1.0f);
+
+// Creates a dialog's parts where the camera looks, `lift` units of play above its centre, so
+// that the dialog shows whatever the camera follows (a player just respawned elsewhere, or the
+// level's overview). Offsets and sizes grow with the camera's view over the view of play, so
+// that the dialog shows at the size it has in play over any view, the level's overview (some
+// nine times as wide) too.
+void CreateInView(std::span<const Part> parts, float lift = 0.0f);
 
 // A component of the object the camera follows (the player), or null.
 template <typename T>
@@ -50,10 +62,6 @@ T* FollowedComponent()
         return nullptr;
     return ComponentStore::Instance().GetComponent<T>(static_cast<std::uint32_t>(followed));
 }
-
-// Where the camera looks: dialogs open there, so that they show whatever the camera follows
-// (a player just respawned elsewhere, or the level's overview).
-void ViewCentre(float& x, float& y);
 
 // A button that swaps between two images as the highlight moves.
 struct Button {

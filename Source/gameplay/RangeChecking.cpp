@@ -3,6 +3,7 @@
 #include "core/ComponentStore.h"
 #include "core/Controller.h"
 #include "core/EventManager.h"
+#include "core/Game.h"
 #include "core/GameClock.h"
 #include "core/GameObjectTable.h"
 #include "core/Range.h"
@@ -43,6 +44,9 @@ void RangeChecking::Init() {}
 
 void RangeChecking::Update()
 {
+    // A won level's enemies hold fire: the overview is no place to be shot at.
+    if (const Game* game = Camera::Instance()->game; game != nullptr && game->LevelWon())
+        return;
     ComponentStore& store = ComponentStore::Instance();
     const auto playerId = static_cast<std::uint32_t>(Camera::Instance()->followedObjectId);
     const Transform* player = store.GetComponent<Transform>(playerId);

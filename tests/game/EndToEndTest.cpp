@@ -382,6 +382,11 @@ TEST(EndToEnd, DISABLED_Screenshots)
     ASSERT_TRUE(run.finished);
     driver.Frames(30);
     shot("06-level-complete");
+    driver.Tap(SDLK_ESCAPE);  // the pause menu over the overview
+    driver.Frames(2);
+    shot("06b-level-complete-paused");
+    driver.Tap(SDLK_RETURN);  // Resume
+    ASSERT_EQ(driver.game().levelCompleteShown, 1);
     driver.Tap(SDLK_RETURN);
     driver.Frames(5);
     shot("07-score-entry");
@@ -393,6 +398,14 @@ TEST(EndToEnd, DISABLED_Screenshots)
         ASSERT_EQ(GameStateIndex, level + 2);
         driver.Frames(30);
         shot(std::to_string(7 + level) + "-level-" + std::to_string(level) + "-start");
+        if (level == 3) {
+            // On the ground before the step up at x 4200: the tall block beyond stands behind
+            // the score.
+            OfPlayer<Engine::Transform>()->x_pos = 4150.0f;
+            OfPlayer<Engine::Transform>()->y_pos = 60.0f;
+            driver.Frames(60);
+            shot("10b-level-3-tall-blocks");
+        }
         driver.Tap(SDLK_F1);  // skips the level: straight to its score entry
         driver.Tap(SDLK_RETURN);  // and on to the leaderboard
         ASSERT_EQ(GameStateIndex, 8);

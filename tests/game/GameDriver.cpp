@@ -192,6 +192,15 @@ void GameDriver::Wheel(int notches)
     SDL_PushEvent(&wheel);
 }
 
+void GameDriver::PressCloseButton()
+{
+    SDL_Event close{};
+    close.window.type = SDL_WINDOWEVENT;
+    close.window.event = SDL_WINDOWEVENT_CLOSE;
+    close.window.windowID = SDL_GetWindowID(instance->window.Handle());
+    ASSERT_EQ(SDL_PushEvent(&close), 1) << SDL_GetError();
+}
+
 void GameDriver::MouseButton(bool left, bool down)
 {
     SDL_Event button{};

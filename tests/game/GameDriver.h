@@ -56,6 +56,8 @@ public:
     void MouseButton(bool left, bool down);
     // Mouse-wheel notches, positive away from the user.
     void Wheel(int notches);
+    // The window's close button, seen at the next frame.
+    void PressCloseButton();
     // Runs frames until the test holds or the count runs out; whether it held.
     bool FramesUntil(const std::function<bool()>& done, int most);
 

@@ -57,15 +57,6 @@ bool ScoreDigitsShown()
     return Screen::Exists("ScoreDigit0") && Screen::Exists("ScoreDigit1") && Screen::Exists("ScoreDigit2");
 }
 
-void PressCloseButton(GameDriver& driver)
-{
-    SDL_Event close{};
-    close.window.type = SDL_WINDOWEVENT;
-    close.window.event = SDL_WINDOWEVENT_CLOSE;
-    close.window.windowID = SDL_GetWindowID(driver.game().window.Handle());
-    ASSERT_EQ(SDL_PushEvent(&close), 1) << SDL_GetError();
-}
-
 class GameFlowPlayed : public testing::Test {
 protected:
     void ToMainMenu()
@@ -396,7 +387,7 @@ TEST_F(GameFlowPlayed, TheCloseButtonOverTheOptionsDialogAsksAndIsAnswered)
         int height = 0;
         const std::vector<std::array<std::uint8_t, 4>> options = driver.WorldPixels(width, height);
 
-        PressCloseButton(driver);
+        driver.PressCloseButton();
         driver.Frames(2);
         ASSERT_EQ(driver.game().confirmDialogOpen, 1);
         EXPECT_EQ(driver.game().confirmSelection, 0);
@@ -425,7 +416,7 @@ TEST_F(GameFlowPlayed, TheCloseButtonOverTheOptionsDialogAsksAndIsAnswered)
         EXPECT_EQ(driver.game().fullscreen, fullscreen) << "the options dialog took the answer";
         EXPECT_EQ(driver.game().optionsOpen, 1);
 
-        PressCloseButton(driver);
+        driver.PressCloseButton();
         driver.Frames(1);
         ASSERT_EQ(driver.game().confirmDialogOpen, 1);
         driver.game().previousState = -1;
@@ -480,7 +471,7 @@ TEST_F(GameFlowPlayed, TheCreditsLeaveOnTimeThoughAConfirmationWasAnsweredNo)
     ASSERT_TRUE(driver.FramesUntil([] { return Screen::FollowedComponent<Engine::Transform>()->y_pos <= -8000.0f; }, 10));
     const std::int64_t holdBegan = driver.frame;
 
-    PressCloseButton(driver);
+    driver.PressCloseButton();
     driver.Frames(60);
     ASSERT_EQ(driver.game().confirmDialogOpen, 1);
     driver.Tap(SDLK_DOWN);

@@ -1,15 +1,20 @@
 // The game on a real X server whose screen is larger than its window, as on an ordinary
 // desktop, with no window manager: the picture read back from the X window itself shows the
 // whole 1280 x 720 view, at start-up (the game covers the screen by itself), after a resize,
-// and back in full screen; the options' full-screen box shows what the window does. scripts/test
-// starts the X server (Xvfb, 1920 x 1080) and names it in VANTREL_TEST_X_DISPLAY; without it
-// the tests are skipped.
+// and back in full screen; the options' full-screen box shows what the window does; the pause
+// menu over the level-complete overview shows at its size in play; the score shows in front
+// of the levels' tall blocks. scripts/test starts the X server (Xvfb, 1920 x 1080) and names
+// it in VANTREL_TEST_X_DISPLAY; without it the tests are skipped.
 #include "GameDriver.h"
 
 #include "TestSupport.h"
+#include "core/SystemManager.h"
+#include "core/Transform.h"
 #include "game/GameState.h"
+#include "game/Scoreboard.h"
 #include "game/ScreenObjects.h"
 #include "graphics/Camera.h"
+#include "platform/Letterbox.h"
 #include "platform/UiLayer.h"
 
 #include "XWindowPixels.h"
@@ -17,10 +22,7 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
-#include <fcntl.h>
-#include <sys/file.h>
-#include <unistd.h>
-
+#include <array>
 #include <cmath>
 #include <cstdlib>
 #include <optional>
@@ -30,6 +32,7 @@
 namespace {
 
 using Picture = EndToEnd::XPicture;
+namespace Screen = Engine::ScreenObjects;
 
 // The mean difference per channel between `shown` and the reference scaled into the
 // letterbox of `shown`; the bars must be black.
@@ -93,24 +96,11 @@ protected:
         const char* display = std::getenv("VANTREL_TEST_X_DISPLAY");
         if (display == nullptr || *display == '\0')
             GTEST_SKIP() << "no X server named in VANTREL_TEST_X_DISPLAY (scripts/test starts one)";
-        // One game window at a time on the screen: full screen, each would cover the other's
-        // pixels. The lock goes with the test's process.
-        const std::string lockPath = "/tmp/vantrel-real-screen-" + std::string(display + (*display == ':' ? 1 : 0)) + ".lock";
-        screenLock = open(lockPath.c_str(), O_CREAT | O_RDWR, 0666);
-        ASSERT_GE(screenLock, 0) << lockPath;
-        ASSERT_EQ(flock(screenLock, LOCK_EX), 0) << lockPath;
         setenv("DISPLAY", display, 1);
         setenv("SDL_VIDEODRIVER", "x11", 1);
         driver = std::make_unique<EndToEnd::GameDriver>();
         ASSERT_TRUE(driver->FramesUntil([] { return GameStateIndex == 1; }, 400));
         driver->Frames(3);
-    }
-
-    void TearDown() override
-    {
-        driver.reset();
-        if (screenLock >= 0)
-            close(screenLock);
     }
 
     Picture Shown()
@@ -121,8 +111,81 @@ protected:
         return picture.value_or(Picture{});
     }
 
+    // Where the view lands in the window's picture.
+    Platform::Letterbox Letterbox(const Picture& shown) const
+    {
+        const Graphics& graphics = driver->game().graphics;
+        return Platform::Letterbox::Fit(shown.width, shown.height, graphics.device.targetWidth, graphics.device.targetHeight);
+    }
+
+    // Where a world point shows in the window's picture: the view fills the letterbox.
+    std::array<int, 2> WindowPixel(const Picture& shown, float x, float y) const
+    {
+        const Engine::Camera& camera = *Engine::Camera::Instance();
+        const Platform::Letterbox box = Letterbox(shown);
+        return {box.left + static_cast<int>((0.5f + (x - camera.eye[0]) / camera.viewWidth) * static_cast<float>(box.width)),
+                box.top + static_cast<int>((0.5f - (y - camera.eye[1]) / camera.viewHeight) * static_cast<float>(box.height))};
+    }
+
+    // The width in the window of the pause menu's frame, from its yellow border to the other,
+    // along the row through its middle (between two buttons).
+    int PauseFrameWidth()
+    {
+        const Picture shown = Shown();
+        const Engine::Transform* frame = Screen::TransformOf("Pause");
+        if (frame == nullptr)
+            return 0;
+        const std::array<int, 2> middle = WindowPixel(shown, frame->x_pos, frame->y_pos);
+        const auto yellow = [&](int x) {
+            const auto& pixel = shown.At(x, middle[1]);
+            return pixel[0] > 200 && pixel[1] > 150 && pixel[2] < 120;
+        };
+        int left = middle[0];
+        while (left > 0 && !yellow(left))
+            --left;
+        int right = middle[0];
+        while (right < shown.width - 1 && !yellow(right))
+            ++right;
+        return right - left;
+    }
+
+    // For each of the score's digits, the share of its box in the window that changes when
+    // the digit is hidden: nothing where something in front of it covers it. The world must
+    // stand still (paused).
+    std::vector<double> ScoreDigitsSeen()
+    {
+        const std::array<const char*, 3> digits = {"ScoreDigit0", "ScoreDigit1", "ScoreDigit2"};
+        const Picture with = Shown();
+        for (const char* digit : digits)
+            if (Engine::Sprite* sprite = Screen::SpriteOf(digit))
+                sprite->Color[3] = 0.0f;  // the renderer draws nothing of it
+        const Picture without = Shown();
+        std::vector<double> seen;
+        for (const char* digit : digits) {
+            Engine::Sprite* sprite = Screen::SpriteOf(digit);
+            const Engine::Transform* place = Screen::TransformOf(digit);
+            if (sprite == nullptr || place == nullptr) {
+                seen.push_back(0.0);
+                continue;
+            }
+            sprite->Color[3] = 1.0f;
+            const std::array<int, 2> topLeft = WindowPixel(with, place->x_pos - place->x_sca, place->y_pos + place->y_sca);
+            const std::array<int, 2> bottomRight = WindowPixel(with, place->x_pos + place->x_sca, place->y_pos - place->y_sca);
+            int changed = 0;
+            int all = 0;
+            for (int y = std::max(0, topLeft[1]); y < std::min(with.height, bottomRight[1]); ++y)
+                for (int x = std::max(0, topLeft[0]); x < std::min(with.width, bottomRight[0]); ++x) {
+                    ++all;
+                    const auto& a = with.At(x, y);
+                    const auto& b = without.At(x, y);
+                    changed += std::abs(a[0] - b[0]) + std::abs(a[1] - b[1]) + std::abs(a[2] - b[2]) > 60 ? 1 : 0;
+                }
+            seen.push_back(all == 0 ? 0.0 : static_cast<double>(changed) / all);
+        }
+        return seen;
+    }
+
     std::unique_ptr<EndToEnd::GameDriver> driver;
-    int screenLock = -1;
 };
 
 TEST_F(RealScreen, TheWholeViewShowsAtStartAfterAResizeAndInFullScreen)
@@ -160,6 +223,69 @@ TEST_F(RealScreen, TheWholeViewShowsAtStartAfterAResizeAndInFullScreen)
     const Picture full = Shown();
     EXPECT_LT(DifferenceFromLetterboxed(full, reference, bars), 12.0) << full.width << " x " << full.height;
     EXPECT_EQ(bars, 0);
+}
+
+// In play the frame spans 650 of the view's 1920 units, a third of the window's picture; over
+// "Level 1"'s overview, 16,524 units wide, it spans the same pixels.
+TEST_F(RealScreen, EscapeOnTheLevelCompleteOverviewShowsThePauseMenuAtItsSizeInPlay)
+{
+    driver->Tap(SDLK_RETURN);  // Start
+    ASSERT_EQ(GameStateIndex, 3);
+    driver->Frames(30);
+    driver->Tap(SDLK_ESCAPE);
+    const int inPlay = PauseFrameWidth();
+    EXPECT_GT(inPlay, Letterbox(Shown()).width / 4);
+    driver->Tap(SDLK_RETURN);  // Resume
+    ASSERT_EQ(driver->game().paused, 0);
+
+    driver->game().levelChangeRequested = 1;  // as the gate's script does
+    driver->Frames(30);
+    ASSERT_EQ(driver->game().levelCompleteShown, 1);
+    ASSERT_GT(Engine::Camera::Instance()->viewWidth, 16000.0f);
+    driver->Tap(SDLK_ESCAPE);
+    ASSERT_EQ(driver->game().paused, 1);
+    EXPECT_NEAR(PauseFrameWidth(), inPlay, 4.0);
+}
+
+// "Level 3" reached as a player does, through each level's score entry and leaderboard; the
+// player stands on the ground just left of the step up at x 4200, where the camera shows
+// the tall block beyond it (top y 600, from x 5000) behind the score's tens and ones. Then
+// F6 into "Level 4".
+TEST_F(RealScreen, TheScoreShowsInFrontOfLevelThreesTallBlocksAndInLevelFourAfterF6)
+{
+    driver->Tap(SDLK_RETURN);  // Start
+    for (std::int32_t level = 4; level <= 5; ++level) {
+        driver->Tap(SDLK_F1);      // on to the score entry
+        driver->Tap(SDLK_RETURN);  // the leaderboard
+        driver->Tap(SDLK_RETURN);  // the next level
+        ASSERT_EQ(GameStateIndex, level);
+    }
+    Engine::Transform* player = Screen::FollowedComponent<Engine::Transform>();
+    ASSERT_NE(player, nullptr);
+    player->x_pos = 4150.0f;
+    player->y_pos = 60.0f;
+    driver->Frames(60);
+    ASSERT_NEAR(Engine::Camera::Instance()->eye[1], 50.0f, 1.0f) << "the player stands on the ground";
+    driver->Tap(SDLK_ESCAPE);  // the world stands still
+
+    for (bool fullScreen : {false, true}) {
+        SCOPED_TRACE(fullScreen ? "in full screen" : "in a window");
+        driver->game().fullscreen = fullScreen ? 1 : 0;
+        driver->game().graphics.SetFullScreen(fullScreen);
+        for (double seen : ScoreDigitsSeen())
+            EXPECT_GT(seen, 0.1);
+    }
+
+    driver->Tap(SDLK_RETURN);  // Resume
+    driver->Frames(70);
+    const std::uint32_t score = Engine::GetSystem<Engine::Scoreboard>()->score;
+    driver->Tap(SDLK_F6);
+    ASSERT_EQ(GameStateIndex, 6);
+    driver->Frames(5);
+    EXPECT_LE(Engine::GetSystem<Engine::Scoreboard>()->score, score) << "the skip is no level start";
+    driver->Tap(SDLK_ESCAPE);
+    for (double seen : ScoreDigitsSeen())
+        EXPECT_GT(seen, 0.1) << "in Level 4";
 }
 
 TEST_F(RealScreen, TheOptionsBoxShowsWhetherTheWindowCoversTheScreenAndOnePressChangesIt)

@@ -280,7 +280,7 @@ TEST_F(ScoreboardFlow, ScoreDigitsStandInTheTopRightCornerOfTheView)
         const std::uint32_t id = GameObjectTable::Instance().FindGameObject(name);
         EXPECT_EQ(SpriteOf(id)->Color[3], 1.0f) << name;  // shown, not hidden
         EXPECT_EQ(TransformOf(id)->x_sca, 30.0f);
-        EXPECT_EQ(TransformOf(id)->z_pos, -1.0f);
+        EXPECT_EQ(TransformOf(id)->z_pos, -1.9f);  // in front of the play field, behind the dialogs
         EXPECT_EQ(AnimationOf(id)->Handle, "DigitsAnim");
         EXPECT_FALSE(AnimationOf(id)->playing);
     }

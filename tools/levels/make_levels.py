@@ -13,7 +13,7 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 CELL = 100.0  # world units per map character
 
 # Depths: smaller is nearer. The play field sits in front of every parallax layer (the
-# nearest is drawn at -1) and behind the pause menu (-2 and nearer).
+# nearest is drawn at -1) and behind the score (-1.9) and the pause menu (-2 and nearer).
 Z_TREE, Z_SIGN, Z_GROUND, Z_LAVA, Z_FLAG, Z_ORB, Z_ENEMY, Z_PLAYER = -1.1, -1.15, -1.3, -1.35, -1.4, -1.45, -1.5, -1.6
 
 # A saved level is keyed by the objects' names (the player's by "APlayer"), in byte order,
