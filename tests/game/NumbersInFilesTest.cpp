@@ -96,9 +96,14 @@ private:
 };
 
 // In JSON a number is never NaN or infinite: these are the numbers a file can hold that a
-// field cannot take as a finite value, floats and ints alike, and those an int cannot take.
-const std::vector<std::string> NotFiniteInFiles = {"1e39", "-1e39", "1e400"};
-const std::vector<std::string> PastAnInt = {"1e30", "2147483648", "-2147483649"};
+// field cannot take as a finite value, floats and ints alike, and for an int those past its range.
+std::vector<std::string> RefusedNumbers(bool integer)
+{
+    std::vector<std::string> numbers = {"1e39", "-1e39", "1e400"};
+    if (integer)
+        numbers.insert(numbers.end(), {"1e30", "2147483648", "-2147483649"});
+    return numbers;
+}
 
 class NonFiniteNumbersInFiles : public EndToEnd::NumberProbe {
 protected:
@@ -133,7 +138,6 @@ protected:
         manager.LoadLevel(name);
         driver->QuietFrames(1);
     }
-
 };
 
 // Each number field of a level entry, given a number that it cannot hold as a finite value:
@@ -143,10 +147,7 @@ TEST_F(NonFiniteNumbersInFiles, EachLevelFieldRefusesThemWithOneLine)
     // The player, whom the camera, the trail and the layers follow.
     const MarkedEntry entry(StoredComponents{}, "Player", true);
     for (const NumberField& field : entry.Fields()) {
-        std::vector<std::string> values = NotFiniteInFiles;
-        if (field.integer)
-            values.insert(values.end(), PastAnInt.begin(), PastAnInt.end());
-        for (const std::string& value : values) {
+        for (const std::string& value : RefusedNumbers(field.integer)) {
             SCOPED_TRACE(field.where + " = " + value);
             ClearLines();
             PlayLevel(entry.Replaced(&field, value));
@@ -180,10 +181,7 @@ TEST_F(NonFiniteNumbersInFiles, LevelFieldsAtTheEndsOfTheirRangeLoadAndDraw)
 TEST_F(NonFiniteNumbersInFiles, EachAnimationFieldRefusesThemWithOneLine)
 {
     for (const char* key : {"Frame Count", "Rows", "Columns", "Frame Delay"}) {
-        std::vector<std::string> values = NotFiniteInFiles;
-        if (std::string(key) != "Frame Delay")
-            values.insert(values.end(), PastAnInt.begin(), PastAnInt.end());
-        for (const std::string& value : values) {
+        for (const std::string& value : RefusedNumbers(std::string(key) != "Frame Delay")) {
             SCOPED_TRACE(std::string(key) + " = " + value);
             const auto number = [&](const char* field, const char* good) { return field == std::string(key) ? value : good; };
             ClearLines();
@@ -239,10 +237,7 @@ TEST_F(NonFiniteNumbersInFiles, EachArchetypeFieldRefusesThemAndSkipsTheArchetyp
     LevelManager& manager = LevelManager::Instance();
     manager.archetypePath = TestSupport::TemporaryHome() / "ArchetypeList.json";
     for (const NumberField& field : entry.Fields()) {
-        std::vector<std::string> values = NotFiniteInFiles;
-        if (field.integer)
-            values.insert(values.end(), PastAnInt.begin(), PastAnInt.end());
-        for (const std::string& value : values) {
+        for (const std::string& value : RefusedNumbers(field.integer)) {
             SCOPED_TRACE(field.where + " = " + value);
             TestSupport::WriteFile(manager.archetypePath, "{\"Probe\": " + entry.Replaced(&field, value) + "}");
             ClearLines();

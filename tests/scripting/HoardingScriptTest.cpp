@@ -1,6 +1,6 @@
 // A script that takes every byte the scripts' state may hold, and keeps it, in the real game:
 // the game goes on presenting frames and quits cleanly on SIGINT. The game runs as a player
-// starts it, from a game folder holding the shipped scripts and the two of fixtures/hoard
+// starts it, from a game folder holding the shipped scripts and those of fixtures/hoard
 // (Hoard runs every frame, and from its first call on so does Latecomer). Its log file is a
 // named pipe that the test reads, so the test waits on the game's own lines, never on a clock.
 #include "TestSupport.h"
@@ -174,9 +174,7 @@ int RepeatCount(const std::string& line)
 TEST(HoardingScript, TheGameGoesOnPresentingFramesAndQuitsCleanlyOnSigint)
 {
     const fs::path folder = TestSupport::UseScratchGameFolder();
-    for (const char* script : {"Hoard.lua", "Latecomer.lua"})
-        fs::copy_file(fs::path(VANTREL_TEST_DIR) / "scripting" / "fixtures" / "hoard" / script,
-                      folder / "Resources" / "Scripts" / script);
+    fs::copy(fs::path(VANTREL_TEST_DIR) / "scripting" / "fixtures" / "hoard", folder / "Resources" / "Scripts");
     GameProcess game(TestSupport::TemporaryHome() / "player");
     ASSERT_TRUE(game.Started());
 

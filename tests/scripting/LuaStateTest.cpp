@@ -40,38 +40,6 @@ std::string PrecompiledChunk(const std::string& source)
     return bytes;
 }
 
-// Defines fill(), which takes every byte the state may hold and keeps it, and letGo(), which
-// lets it all go. The fill leaves nothing for the collector: strings of shrinking length,
-// then empty tables linked one to the next until not even an empty table fits.
-constexpr const char* Hoarder = R"(
-kilobyte = string.rep('x', 1024)
-function takeStrings(kilobytes)
-    while true do hoard[#hoard + 1] = string.rep(kilobyte, kilobytes) end
-end
-function takeSmallStrings()
-    while true do hoard[#hoard + 1] = string.rep('x', 64) .. #hoard end
-end
-function takeTables()
-    while true do
-        local t = {}
-        lastTable.next = t
-        lastTable = t
-    end
-end
-function fill()
-    hoard = {}
-    lastTable = {}
-    hoard[1] = lastTable
-    for _, kilobytes in ipairs({1024, 64, 4, 1}) do pcall(takeStrings, kilobytes) end
-    pcall(takeSmallStrings)
-    pcall(takeTables)
-end
-function letGo()
-    hoard = nil
-    lastTable = nil
-end
-)";
-
 // 63 globals and main: the table's hash part is full, so a first GameObject has to grow it.
 std::string FullGlobals()
 {
@@ -114,11 +82,11 @@ TEST(LuaState, AllocationPastTheCeilingFailsThatCallOnly)
 TEST(LuaState, EngineCallsIntoAFullStateFailAloneUntilTheScriptLetsGo)
 {
     using Engine::LuaCallStatus;
-    ScriptTest::ScriptFolder folder({});
+    ScriptTest::ScriptFolder folder({"hoard"});
     folder.Write("Late.lua", "function main() end\n");
     LuaSandbox sandbox(std::size_t{16} << 20);
     lua_State* L = sandbox.lua.Raw();
-    ASSERT_EQ(sandbox.Run(Hoarder), "");
+    ASSERT_EQ(sandbox.Run("local hoard = require('TakeEveryByte')\nfill, letGo = hoard.fill, hoard.letGo"), "");
     Engine::LuaEnvironment late;
     ASSERT_EQ(sandbox.lua.NewEnvironment(late).status, LuaCallStatus::Done);
     ASSERT_EQ(late.RunString(FullGlobals(), "=late").status, LuaCallStatus::Done);
@@ -147,9 +115,6 @@ TEST(LuaState, EngineCallsIntoAFullStateFailAloneUntilTheScriptLetsGo)
     }
     EXPECT_FALSE(another.Alive());
     fill.Run();
-    sandbox.lua.SetFunction("Late", [] {});
-    EXPECT_EQ(folder.Count(spdlog::level::err, "Could not set up Late for the scripts: not enough memory"), 1);
-    fill.Run();
     held.clear();  // giving registry slots back may need memory too
 
     ASSERT_EQ(letGo.Run().status, LuaCallStatus::Done);
@@ -161,6 +126,11 @@ TEST(LuaState, EngineCallsIntoAFullStateFailAloneUntilTheScriptLetsGo)
     EXPECT_EQ(late.RunString("Report(tostring(GameObject))", "=late").status, LuaCallStatus::Done);
     EXPECT_THAT(Reports(), ElementsAre("main ran", "3"));
     EXPECT_EQ(lua_gettop(L), 0);
+
+    // A state too small for its libraries is set up without them, and says so.
+    Engine::LuaState tiny(std::size_t{8} << 10);
+    tiny.OpenLibraries();
+    EXPECT_EQ(folder.Count(spdlog::level::err, "Could not set up the standard libraries for the scripts: not enough memory"), 1);
 }
 
 TEST(LuaState, PrecompiledChunksAreRefusedByEveryWayOfLoadingCode)
