@@ -163,15 +163,18 @@ TEST_F(NonFiniteNumbersInFiles, EachLevelFieldRefusesThemWithOneLine)
 // Finite numbers at the ends of what each field holds all load, and the world draws them.
 TEST_F(NonFiniteNumbersInFiles, LevelFieldsAtTheEndsOfTheirRangeLoadAndDraw)
 {
-    // The player, whom the camera, the trail and the layers follow.
+    // The player, whom the camera, the trail and the layers follow, and a kill zone, whose
+    // particles spread over its size a second after the load.
     const MarkedEntry entry(StoredComponents{}, "Player", true);
     for (const char* floats : {"1e30", "-1e30", "3.4e38", "-3.4e38", "1e-45"}) {
         for (const char* ints : {"2147483647", "-2147483648"}) {
             SCOPED_TRACE(std::string(floats) + ", " + ints);
+            nlohmann::json player = nlohmann::json::parse(entry.Replaced(nullptr, "", floats, ints));
+            player[ComponentFields<EventSet>::member] = {{"OnCollision", {{"KillZone"}}}};
             ClearLines();
-            PlayLevel(entry.Replaced(nullptr, "", floats, ints));
+            PlayLevel(player.dump());
             EXPECT_TRUE(LevelManager::Instance().CurrentLevelLoadedWhole());
-            driver->QuietFrames(5);
+            driver->QuietFrames(70);
             EXPECT_TRUE(Lines().empty()) << LinesText();
         }
     }
