@@ -5,11 +5,24 @@
 #include "core/FrameTime.h"
 #include "core/GameObjectTable.h"
 
+#include <cstdint>
+#include <limits>
 #include <utility>
 
 namespace Engine {
 
 namespace {
+
+// More cells than one update could ever show. A delay too short to move the timer at all
+// (1e-45 s) would keep the loop below stepping for ever, and a barely longer one, or a delay
+// of 0 before the last of 2^31 frames, for millions of steps in a single frame.
+constexpr int MostStepsPerUpdate = 1024;
+
+// The frame a finished animation rests on; the lowest count has no frame below it.
+std::int32_t LastFrame(std::int32_t frameCount)
+{
+    return frameCount > std::numeric_limits<std::int32_t>::min() ? frameCount - 1 : frameCount;
+}
 
 void Step(Animation& animation, const AnimationData& definition)
 {
@@ -17,7 +30,7 @@ void Step(Animation& animation, const AnimationData& definition)
     if (definition.looping && definition.frameDelay <= 0.0f)
         return;
     animation.timer -= FrameDeltaTime;
-    while (animation.timer <= 0.0f && animation.playing) {
+    for (int steps = 0; animation.timer <= 0.0f && animation.playing && steps < MostStepsPerUpdate; ++steps) {
         animation.frame += 1;
         if (animation.frame < definition.frameCount) {
             animation.timer += definition.frameDelay;
@@ -25,7 +38,7 @@ void Step(Animation& animation, const AnimationData& definition)
             animation.frame = 0;
             animation.timer += definition.frameDelay;
         } else {
-            animation.frame = definition.frameCount - 1;
+            animation.frame = LastFrame(definition.frameCount);
             animation.playing = false;
             animation.timer = 0.0f;
         }

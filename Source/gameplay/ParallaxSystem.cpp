@@ -33,7 +33,8 @@ void ParallaxSystem::Update()
         const float share = 1.0f / static_cast<float>(layer->Level);
         transform->x_pos = share * camX + layer->PosX;
         transform->y_pos = share * camY + layer->PosY;
-        transform->z_pos = static_cast<float>(layer->Level - 2);
+        // In float: Level - 2 in int would overflow for a level file's lowest int.
+        transform->z_pos = static_cast<float>(layer->Level) - 2.0f;
     }
 }
 

@@ -40,6 +40,31 @@ struct SeenSpan {
     float gapLow, gapHigh;   // seen nowhere; empty when gapHigh <= gapLow
 };
 
+// A whole pixel coordinate as an int. A sprite at 1e30, or one whose huge size runs to an
+// infinity on the target, lands at these limits: far past every side of any target the world
+// is drawn on, yet small enough that the area of a box between them fits an int.
+int PixelAt(float whole)
+{
+    constexpr int Limit = 1 << 14;
+    if (!(whole > -static_cast<float>(Limit)))
+        return -Limit;
+    if (!(whole < static_cast<float>(Limit)))
+        return Limit;
+    return static_cast<int>(whole);
+}
+
+int PixelFloor(float value) { return PixelAt(std::floor(value)); }
+int PixelCeil(float value) { return PixelAt(std::ceil(value)); }
+
+bool IsFinite(const glm::mat4& matrix, const float colour[4])
+{
+    for (int column = 0; column < 4; ++column)
+        for (int row = 0; row < 4; ++row)
+            if (!std::isfinite(matrix[column][row]))
+                return false;
+    return std::isfinite(colour[0]) && std::isfinite(colour[1]) && std::isfinite(colour[2]) && std::isfinite(colour[3]);
+}
+
 SeenSpan Seen(float low, float high, float size)
 {
     if (low < 0.0f && high > size)
@@ -97,8 +122,8 @@ glm::vec2 SpritePass::OnTarget(const glm::mat4& world, float x, float y) const
 PixelRect SpritePass::Outward(const glm::vec2& a, const glm::vec2& b)
 {
     // Two pixels more on every side for the rounding of the positions.
-    return {static_cast<int>(std::floor(std::min(a.x, b.x))) - 2, static_cast<int>(std::floor(std::min(a.y, b.y))) - 2,
-            static_cast<int>(std::ceil(std::max(a.x, b.x))) + 2, static_cast<int>(std::ceil(std::max(a.y, b.y))) + 2};
+    return {PixelFloor(std::min(a.x, b.x)) - 2, PixelFloor(std::min(a.y, b.y)) - 2, PixelCeil(std::max(a.x, b.x)) + 2,
+            PixelCeil(std::max(a.y, b.y)) + 2};
 }
 
 PixelRect SpritePass::Bounds(const glm::mat4& world) const
@@ -116,14 +141,19 @@ PixelRect SpritePass::SolidBox(const glm::mat4& world) const
     // centres are inside, so the quad is drawn on every one of them.
     const glm::vec2 a = OnTarget(world, -1.0f, -1.0f);
     const glm::vec2 b = OnTarget(world, 1.0f, 1.0f);
-    return {static_cast<int>(std::ceil(std::min(a.x, b.x))) + 1, static_cast<int>(std::ceil(std::min(a.y, b.y))) + 1,
-            static_cast<int>(std::floor(std::max(a.x, b.x))) - 1, static_cast<int>(std::floor(std::max(a.y, b.y))) - 1};
+    return {PixelCeil(std::min(a.x, b.x)) + 1, PixelCeil(std::min(a.y, b.y)) + 1, PixelFloor(std::max(a.x, b.x)) - 1,
+            PixelFloor(std::max(a.y, b.y)) - 1};
 }
 
 void SpritePass::Queue(int mesh, const std::string& textureName, const glm::mat4& world,
                        const glm::mat4& textureTransform, const float colour[4], float scaleX, float scaleY,
                        float columns, float rows)
 {
+    // Nothing that is not a number or infinite reaches the draws: what such a sprite would show
+    // is undefined, and its boxes would claim the whole target. Scripts and files cannot give
+    // one; a world running past the float range (a speed of 1e38, say) can still make one.
+    if (!IsFinite(world, colour))
+        return;
     bool usePixelShader = false;
     TextureRecord* record = textures.FindForDraw(textureName, usePixelShader);
     // The triangle and the disc show one texel: they never read a smaller level.

@@ -2,7 +2,8 @@
 // each call given one integer global first (the script manager's queue: `main` with
 // GameObject). The two names stay on the Lua stack for the whole batch, and so does the
 // environment of the last call while calls of the same script follow each other; every
-// call is its own protected call. Environments must outlive the batch.
+// call is its own protected call, and nothing in between can raise. Environments must
+// outlive the batch.
 #pragma once
 
 #include "scripting/LuaEnvironment.h"
@@ -25,6 +26,7 @@ private:
     lua_State* L;
     int base;  // stack top before the batch; the two names sit just above it
     const LuaEnvironment* current = nullptr;  // the environment held at base + 3, if any
+    LuaCallResult failure;  // why no call can run (no room for the names), else Done
 };
 
 }  // namespace Engine

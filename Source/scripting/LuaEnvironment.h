@@ -5,6 +5,7 @@
 
 #include "scripting/LuaRef.h"
 
+#include <functional>
 #include <string>
 
 namespace Engine {
@@ -27,8 +28,9 @@ public:
     LuaEnvironment() = default;
     explicit LuaEnvironment(LuaRef table) : ref(std::move(table)) {}
 
-    // Makes a new environment over the global table of the state.
-    static LuaEnvironment Create(lua_State* L);
+    // Makes a new environment over the global table of the state into `made`; Failed (made
+    // untouched) when the state has no memory left for it.
+    static LuaCallResult Create(lua_State* L, LuaEnvironment& made);
 
     // Loads the file's text and runs it once with this table as its globals. A failure to
     // read, compile or run it is Failed, with the Lua error text (naming file and line).
@@ -36,14 +38,15 @@ public:
     // The same for a chunk held in memory, named chunkName in error texts.
     LuaCallResult RunString(const std::string& chunk, const std::string& chunkName) const;
 
-    void SetInteger(const char* name, lua_Integer value) const;
+    // Sets one global of the environment; Failed when the state has no memory left for it.
+    LuaCallResult SetInteger(const char* name, lua_Integer value) const;
 
     bool Alive() const { return ref.Alive(); }
     void Push() const { ref.Push(); }
 
 private:
-    // Runs the loaded chunk on top of the stack (or pops the load error) in this table.
-    LuaCallResult RunLoaded(lua_State* L, int loadStatus) const;
+    // Loads a chunk with `load` (a luaL_load* call), then runs it in this table.
+    LuaCallResult RunLoaded(const std::function<int(lua_State*)>& load) const;
 
     LuaRef ref;
 };

@@ -22,9 +22,12 @@
 #include "scripting/ScriptCall.h"
 #include "scripting/ScriptManager.h"
 
+#include <fmt/ranges.h>
+
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <initializer_list>
 #include <map>
 #include <optional>
 #include <stdexcept>
@@ -60,7 +63,7 @@ std::optional<std::uint32_t> TargetObject(const char* function, const LuaObjectI
 }
 
 // Seconds to whole milliseconds in single precision, truncated toward zero. NaN counts as
-// 0 and the infinities as the longest time a timer can hold.
+// 0 and the infinities as the longest time a timer can hold, each with a line.
 std::int64_t TimerMilliseconds(const char* function, float seconds)
 {
     const float milliseconds = seconds * 1000.0f;
@@ -68,6 +71,9 @@ std::int64_t TimerMilliseconds(const char* function, float seconds)
         LogWarn("{}: the time is not a number; the timer runs out at its first update", function);
         return 0;
     }
+    if (std::isinf(seconds))
+        LogWarn("{}: the time is infinite; the timer {}", function,
+                seconds > 0.0f ? "runs for the longest time a timer can hold" : "runs out at its first update");
     constexpr float Longest = 9.2e18f;  // just below the largest 64-bit integer
     return static_cast<std::int64_t>(std::clamp(milliseconds, -Longest, Longest));
 }
@@ -101,6 +107,16 @@ TimerHandle StartScriptTimer(ScriptManager& scripts, const char* function, float
                        [&scripts, function, callback = std::move(callback), owner = scripts.RunningScript()] {
                            scripts.RunTimerFunction(owner, function, callback, Repeating);
                        });
+}
+
+// True when every number is finite; otherwise one line names the function and the numbers,
+// and the caller does nothing: NaN or an infinity would reach the particles and the renderer.
+bool FiniteArguments(const char* function, const char* what, std::initializer_list<float> values)
+{
+    if (std::all_of(values.begin(), values.end(), [](float value) { return std::isfinite(value); }))
+        return true;
+    LogWarn("{}: the {} ({}) is not finite; nothing done", function, what, fmt::join(values, ", "));
+    return false;
 }
 
 Sprite* SpriteOf(const LuaObjectId& id) { return ComponentStore::Instance().GetComponent<Sprite>(id.Slot()); }
@@ -245,15 +261,20 @@ void RegisterGlobalFunctions(LuaState& lua, ScriptManager& scripts)
     lua.SetFunction("ShowHeatMap", [] { ShowHeatMap(); });
     // A burst's emitter is removed by a timer of its own.
     lua.SetFunction("ParticleBurst", [&scripts](float x, float y) {
+        if (!FiniteArguments("ParticleBurst", "position", {x, y}))
+            return;
         RefuseTimerWhenFull(scripts, "ParticleBurst");
         StartParticleBurst(SparkBurst, x, y);
     });
     lua.SetFunction("ParticleDeathBurst", [&scripts](float x, float y) {
+        if (!FiniteArguments("ParticleDeathBurst", "position", {x, y}))
+            return;
         RefuseTimerWhenFull(scripts, "ParticleDeathBurst");
         StartParticleBurst(DeathBurst, x, y);
     });
     lua.SetFunction("PlayerTrail", [](float r, float g, float b) {
-        GetSystem<ParticleSystem>()->CreatePlayerTrail(r, g, b, 1.0f);
+        if (FiniteArguments("PlayerTrail", "colour", {r, g, b}))
+            GetSystem<ParticleSystem>()->CreatePlayerTrail(r, g, b, 1.0f);
     });
     lua.SetFunction("RespawnEnemies", [] { RespawnEnemies(); });
     lua.SetFunction("MakeInvisible", [](LuaObjectId id) { SetSpriteAlpha("MakeInvisible", id, 0.0f); });

@@ -1,7 +1,8 @@
 #include "scripting/LuaRef.h"
 
+#include "scripting/LuaProtected.h"
+
 #include <cstdlib>
-#include <utility>
 
 namespace Engine {
 
@@ -56,61 +57,25 @@ std::shared_ptr<lua_State> OpenOwnedLuaState(std::size_t memoryCeiling)
     return state;
 }
 
-LuaRef::LuaRef(lua_State* raw) : owner(OwnerSlot(raw)->self), L(raw)
+LuaRef::LuaRef(lua_State* raw)
 {
-    ref = luaL_ref(L, LUA_REGISTRYINDEX);
-    if (ref == LUA_REFNIL)
-        ref = LUA_NOREF;
+    const int ref = luaL_ref(raw, LUA_REGISTRYINDEX);
+    if (ref != LUA_REFNIL)
+        held = std::make_shared<const Held>(raw, ref);
 }
 
-LuaRef::~LuaRef() { Release(); }
+LuaRef::Held::Held(lua_State* state, int slot) : owner(OwnerSlot(state)->self), L(state), ref(slot) {}
 
-LuaRef::LuaRef(const LuaRef& other) : owner(other.owner), L(other.L)
+LuaRef::Held::~Held()
 {
-    if (other.Alive()) {
-        other.Push();
-        ref = luaL_ref(L, LUA_REGISTRYINDEX);
-    }
+    if (owner.expired())
+        return;
+    // Giving the slot back can grow the registry's free list; at the memory ceiling that fails,
+    // and the slot stays taken until the state closes.
+    const int slot = ref;
+    LuaProtected::Run(L, [slot](lua_State* state) { luaL_unref(state, LUA_REGISTRYINDEX, slot); });
 }
 
-LuaRef& LuaRef::operator=(const LuaRef& other)
-{
-    if (this != &other) {
-        LuaRef copy(other);
-        *this = std::move(copy);
-    }
-    return *this;
-}
-
-LuaRef::LuaRef(LuaRef&& other) noexcept
-    : owner(std::move(other.owner)), L(other.L), ref(std::exchange(other.ref, LUA_NOREF))
-{
-}
-
-LuaRef& LuaRef::operator=(LuaRef&& other) noexcept
-{
-    if (this != &other) {
-        Release();
-        owner = std::move(other.owner);
-        L = other.L;
-        ref = std::exchange(other.ref, LUA_NOREF);
-    }
-    return *this;
-}
-
-void LuaRef::Push() const
-{
-    if (ref == LUA_NOREF)
-        lua_pushnil(L);
-    else
-        lua_rawgeti(L, LUA_REGISTRYINDEX, ref);
-}
-
-void LuaRef::Release()
-{
-    if (ref != LUA_NOREF && !owner.expired())
-        luaL_unref(L, LUA_REGISTRYINDEX, ref);
-    ref = LUA_NOREF;
-}
+void LuaRef::Push() const { lua_rawgeti(held->L, LUA_REGISTRYINDEX, held->ref); }
 
 }  // namespace Engine

@@ -19,34 +19,43 @@ class LuaRef {
 public:
     LuaRef() = default;
     // Takes the value on top of the stack (popping it) into the registry. L must come from
-    // OpenOwnedLuaState.
+    // OpenOwnedLuaState. Taking the reference can run out of the state's memory: call it
+    // inside a protected call (a script's call, LuaProtected::Run).
     explicit LuaRef(lua_State* L);
-    ~LuaRef();
 
-    LuaRef(const LuaRef& other);
-    LuaRef& operator=(const LuaRef& other);
-    LuaRef(LuaRef&& other) noexcept;
-    LuaRef& operator=(LuaRef&& other) noexcept;
+    // Copies share the one registry reference, so copying never calls into Lua.
+    LuaRef(const LuaRef&) = default;
+    LuaRef& operator=(const LuaRef&) = default;
+    LuaRef(LuaRef&&) noexcept = default;
+    LuaRef& operator=(LuaRef&&) noexcept = default;
 
     // True while the reference names a value and its state is still open.
-    bool Alive() const { return ref != LUA_NOREF && !owner.expired(); }
+    bool Alive() const { return held && !held->owner.expired(); }
 
-    // Pushes the value (nil for an empty reference); the state must still be open.
+    // Pushes the value; only for a reference that is Alive(). Never allocates.
     void Push() const;
 
     // The raw state; only meaningful while Alive().
-    lua_State* State() const { return L; }
+    lua_State* State() const { return held ? held->L : nullptr; }
 
     // Keeps the state open while a caller runs code in it (null for a dead reference), so a
     // replacement of the state during that run cannot close it under the caller.
-    std::shared_ptr<lua_State> Lock() const { return ref == LUA_NOREF ? nullptr : owner.lock(); }
+    std::shared_ptr<lua_State> Lock() const { return held ? held->owner.lock() : nullptr; }
 
 private:
-    void Release();
+    // One registry slot; the last copy to go gives it back, unless the state is closed.
+    struct Held {
+        Held(lua_State* state, int slot);
+        ~Held();
+        Held(const Held&) = delete;
+        Held& operator=(const Held&) = delete;
 
-    std::weak_ptr<lua_State> owner;
-    lua_State* L = nullptr;
-    int ref = LUA_NOREF;
+        std::weak_ptr<lua_State> owner;
+        lua_State* L;
+        int ref;
+    };
+
+    std::shared_ptr<const Held> held;  // null for an empty reference
 };
 
 }  // namespace Engine

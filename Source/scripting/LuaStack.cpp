@@ -1,5 +1,7 @@
 #include "scripting/LuaStack.h"
 
+#include <fmt/format.h>
+
 #include <cstdlib>
 
 namespace Engine::LuaStack {
@@ -7,10 +9,18 @@ namespace Engine::LuaStack {
 std::string PopErrorText(lua_State* L)
 {
     std::string text;
-    if (lua_type(L, -1) == LUA_TSTRING || lua_type(L, -1) == LUA_TNUMBER) {
+    if (lua_type(L, -1) == LUA_TSTRING) {
         std::size_t length = 0;
         const char* message = lua_tolstring(L, -1, &length);
         text.assign(message, length);
+    } else if (lua_isinteger(L, -1) != 0) {
+        // Written here, as Lua writes numbers: lua_tolstring would make a string in the state,
+        // which at its memory ceiling raises outside any protected call.
+        text = std::to_string(lua_tointeger(L, -1));
+    } else if (lua_type(L, -1) == LUA_TNUMBER) {
+        text = fmt::format("{:.14g}", lua_tonumber(L, -1));
+        if (text.find_first_not_of("-0123456789") == std::string::npos)
+            text += ".0";  // a float with a whole value, as Lua shows it: 2.0, not 2
     } else {
         // Calling __tostring here could raise outside any protected call, so only the type shows.
         text = std::string("(error object is a ") + luaL_typename(L, -1) + " value)";

@@ -8,8 +8,8 @@
 namespace Engine {
 
 namespace {
-// Reached only by an error outside every protected call (the engine makes none on purpose;
-// running out of memory while setting up is the case left). Lua aborts after this returns.
+// Reached only by an error outside every protected call, which the engine never makes: its
+// own calls into the state run through LuaProtected. Lua aborts after this returns.
 int Panic(lua_State* L)
 {
     const char* message = lua_tostring(L, -1);
@@ -37,17 +37,24 @@ void LuaState::OpenLibraries()
         {LUA_STRLIBNAME, luaopen_string},
         {LUA_TABLIBNAME, luaopen_table},
     };
-    lua_State* L = Raw();
-    for (const luaL_Reg& library : libraries) {
-        luaL_requiref(L, library.name, library.func, 1);
-        lua_pop(L, 1);
-    }
-    LimitLibrariesForScripts(L);
+    const LuaCallResult result = LuaProtected::Run(Raw(), [](lua_State* L) {
+        for (const luaL_Reg& library : libraries) {
+            luaL_requiref(L, library.name, library.func, 1);
+            lua_pop(L, 1);
+        }
+        LimitLibrariesForScripts(L);
+    });
+    LogFailedSetup("the standard libraries", result);
 }
 
-void LuaState::GlobalTable(const char* name)
+void LuaState::LogFailedSetup(const char* what, const LuaCallResult& result)
 {
-    lua_State* L = Raw();
+    if (result.status != LuaCallStatus::Done)
+        LogError("Could not set up {} for the scripts: {}", what, result.error);
+}
+
+void LuaState::GlobalTable(lua_State* L, const char* name)
+{
     if (lua_getglobal(L, name) == LUA_TTABLE)
         return;
     lua_pop(L, 1);

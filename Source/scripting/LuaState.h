@@ -5,6 +5,7 @@
 
 #include "scripting/LuaBinding.h"
 #include "scripting/LuaEnvironment.h"
+#include "scripting/LuaProtected.h"
 
 #include <lua.hpp>
 
@@ -28,14 +29,18 @@ public:
     // Code loads from Lua text only, no native code loads at all, and there are no finalizers.
     void OpenLibraries();
 
-    LuaEnvironment NewEnvironment() const { return LuaEnvironment::Create(Raw()); }
+    // A new environment into `made`; Failed when the state has no memory left for it.
+    LuaCallResult NewEnvironment(LuaEnvironment& made) const { return LuaEnvironment::Create(Raw(), made); }
 
     // Puts the callable into the global table under the name.
     template <typename F>
     void SetFunction(const char* name, F function)
     {
-        LuaBinding::PushFunction(Raw(), name, std::move(function));
-        lua_setglobal(Raw(), name);
+        const LuaCallResult result = LuaProtected::Run(Raw(), [&](lua_State* L) {
+            LuaBinding::PushFunction(L, name, std::move(function));
+            lua_setglobal(L, name);
+        });
+        LogFailedSetup(name, result);
     }
 
     // Puts the callable into the global table named table (made when missing) as field name;
@@ -43,17 +48,23 @@ public:
     template <typename F>
     void SetFunctionIn(const char* table, const char* name, F function)
     {
-        lua_State* L = Raw();
-        GlobalTable(table);
         const std::string fullName = std::string(table) + "." + name;
-        LuaBinding::PushFunction(L, fullName.c_str(), std::move(function));
-        lua_setfield(L, -2, name);
-        lua_pop(L, 1);
+        const LuaCallResult result = LuaProtected::Run(Raw(), [&](lua_State* L) {
+            GlobalTable(L, table);
+            LuaBinding::PushFunction(L, fullName.c_str(), std::move(function));
+            lua_setfield(L, -2, name);
+            lua_pop(L, 1);
+        });
+        LogFailedSetup(fullName.c_str(), result);
     }
+
+    // Logs a step of setting the state up that failed (only a state out of memory fails); the
+    // scripts then run without what it would have made.
+    static void LogFailedSetup(const char* what, const LuaCallResult& result);
 
 private:
     // Pushes the global table of that name, making an empty one when there is none.
-    void GlobalTable(const char* name);
+    static void GlobalTable(lua_State* L, const char* name);
 
     std::shared_ptr<lua_State> state;
 };

@@ -1,6 +1,7 @@
 #include "scripting/LuaTypes.h"
 
 #include "core/ComponentFields.h"
+#include "scripting/LuaProtected.h"
 
 #include <cstddef>
 #include <utility>
@@ -49,14 +50,17 @@ const LuaUsertype& ComponentUsertype()
 
 void RegisterEngineTypes(LuaState& lua)
 {
-    lua_State* L = lua.Raw();
-    RegisterUsertype(L, TimerHandleType());
+    const auto add = [&lua](const LuaUsertype& type) {
+        const LuaCallResult result = LuaProtected::Run(lua.Raw(), [&type](lua_State* L) { RegisterUsertype(L, type); });
+        LuaState::LogFailedSetup(type.name, result);
+    };
+    add(TimerHandleType());
     lua.SetFunctionIn("TimerHandle", "new", [] { return TimerHandle{}; });
-    RegisterUsertype(L, ComponentUsertype<Controller>());
-    RegisterUsertype(L, ComponentUsertype<RigidBody>());
-    RegisterUsertype(L, ComponentUsertype<Sprite>());  // no fields: scripts can only hold one
-    RegisterUsertype(L, ComponentUsertype<Transform>());
-    RegisterUsertype(L, ComponentUsertype<Checkpoint>());
+    add(ComponentUsertype<Controller>());
+    add(ComponentUsertype<RigidBody>());
+    add(ComponentUsertype<Sprite>());  // no fields: scripts can only hold one
+    add(ComponentUsertype<Transform>());
+    add(ComponentUsertype<Checkpoint>());
 }
 
 }  // namespace Engine

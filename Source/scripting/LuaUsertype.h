@@ -41,7 +41,7 @@ struct LuaUsertype {
 };
 
 // Makes the type's metatable and an empty global table of its name. The description must
-// outlive the state (the registered types are static).
+// outlive the state (the registered types are static). Allocates: run it protected.
 void RegisterUsertype(lua_State* L, const LuaUsertype& type);
 
 // Specialised for every registered engine type: Name (Lua) and Key (registry).

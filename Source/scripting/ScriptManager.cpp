@@ -232,9 +232,9 @@ void ScriptManager::LoadScript(const std::string& handle, const std::string& pat
         LogWarn("Attemping to create an event with duplicate handle: {}. Event not loaded.", handle);
         return;
     }
-    const auto script = scripts.emplace(handle, lua.NewEnvironment()).first;
-    LuaCallResult result;
-    {
+    const auto script = scripts.emplace(handle, LuaEnvironment()).first;
+    LuaCallResult result = lua.NewEnvironment(script->second);
+    if (result.status == LuaCallStatus::Done) {
         const RunningScope scope(running, &script->first);
         result = script->second.RunFile(path);
     }
@@ -248,8 +248,7 @@ void ScriptManager::LoadScript(const std::string& handle, const std::string& pat
     LogError("{}", result.error);
     // A reload that fails (a script saved with a mistake) keeps the version that ran before.
     const auto good = lastGoodSources.find(handle);
-    if (good != lastGoodSources.end()) {
-        script->second = lua.NewEnvironment();
+    if (good != lastGoodSources.end() && lua.NewEnvironment(script->second).status == LuaCallStatus::Done) {
         const RunningScope scope(running, &script->first);
         if (script->second.RunString(good->second, "@" + path).status == LuaCallStatus::Done) {
             LogWarn("Script {} keeps its previous version: {} did not load", handle, path);

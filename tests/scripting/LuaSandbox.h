@@ -19,7 +19,7 @@ struct LuaSandbox {
         lua.OpenLibraries();
         Engine::RegisterEngineTypes(lua);
         AddReportFunction(lua);
-        environment = lua.NewEnvironment();
+        lua.NewEnvironment(environment);
         Reports().clear();
     }
 

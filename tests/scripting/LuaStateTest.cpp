@@ -5,11 +5,15 @@
 #include "ScriptFixture.h"
 
 #include "TestSupport.h"
+#include "scripting/LuaCallBatch.h"
+#include "scripting/LuaFunction.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 using ScriptTest::LuaSandbox;
@@ -36,6 +40,24 @@ std::string PrecompiledChunk(const std::string& source)
     return bytes;
 }
 
+// 63 globals and main: the table's hash part is full, so a first GameObject has to grow it.
+std::string FullGlobals()
+{
+    std::string chunk;
+    for (int i = 0; i < 63; ++i)
+        chunk += "g" + std::to_string(i) + " = " + std::to_string(i) + "\n";
+    return chunk + "function main() Report('main ran') end\n";
+}
+
+Engine::LuaFunction GlobalFunction(lua_State* L, const Engine::LuaEnvironment& environment, const char* name)
+{
+    environment.Push();
+    lua_getfield(L, -1, name);
+    Engine::LuaFunction function{Engine::LuaRef(L)};
+    lua_pop(L, 1);
+    return function;
+}
+
 }  // namespace
 
 TEST(LuaState, AllocationPastTheCeilingFailsThatCallOnly)
@@ -52,6 +74,63 @@ TEST(LuaState, AllocationPastTheCeilingFailsThatCallOnly)
     EXPECT_THAT(game.Run("local s = string.rep('x', 1 << 30)"), HasSubstr("not enough memory"));
     EXPECT_EQ(game.Run("Report(tostring(#string.rep('z', 1 << 20)))"), "");
     EXPECT_THAT(Reports(), ElementsAre("1048576"));
+}
+
+// Before, the first of these ended the game through the panic handler ("Lua error outside a
+// protected call: not enough memory"). The engine's own calls into a state that a script has
+// filled each fail alone with the memory error, and work again once the script lets go.
+TEST(LuaState, EngineCallsIntoAFullStateFailAloneUntilTheScriptLetsGo)
+{
+    using Engine::LuaCallStatus;
+    ScriptTest::ScriptFolder folder({"hoard"});
+    folder.Write("Late.lua", "function main() end\n");
+    LuaSandbox sandbox(std::size_t{16} << 20);
+    lua_State* L = sandbox.lua.Raw();
+    ASSERT_EQ(sandbox.Run("local hoard = require('TakeEveryByte')\nfill, letGo = hoard.fill, hoard.letGo"), "");
+    Engine::LuaEnvironment late;
+    ASSERT_EQ(sandbox.lua.NewEnvironment(late).status, LuaCallStatus::Done);
+    ASSERT_EQ(late.RunString(FullGlobals(), "=late").status, LuaCallStatus::Done);
+    const Engine::LuaFunction fill = GlobalFunction(L, sandbox.environment, "fill");
+    const Engine::LuaFunction letGo = GlobalFunction(L, sandbox.environment, "letGo");
+    std::vector<Engine::LuaFunction> held;  // a registry slot each
+    for (int i = 0; i < 64; ++i)
+        held.push_back(GlobalFunction(L, sandbox.environment, "fill"));
+
+    // Each step runs on a state filled again just before it: a failure frees a little.
+    Engine::LuaEnvironment another;
+    const std::vector<std::pair<const char*, std::function<Engine::LuaCallResult()>>> steps = {
+        {"a first GameObject", [&] { return Engine::LuaCallBatch(L, "main", "GameObject").Call(late, 3); }},
+        {"a new environment", [&] { return sandbox.lua.NewEnvironment(another); }},
+        {"a chunk of text", [&] { return late.RunString("x = 1", "=late"); }},
+        {"a script file", [&] { return late.RunFile("Resources/Scripts/Late.lua"); }},
+        {"a new global", [&] { return late.SetInteger("fresh", 1); }},
+    };
+    for (const auto& [name, step] : steps) {
+        SCOPED_TRACE(name);
+        fill.Run();
+        const Engine::LuaCallResult result = step();
+        EXPECT_EQ(result.status, LuaCallStatus::Failed);
+        EXPECT_EQ(result.error, "not enough memory");
+        EXPECT_EQ(lua_gettop(L), 0);
+    }
+    EXPECT_FALSE(another.Alive());
+    fill.Run();
+    held.clear();  // giving registry slots back may need memory too
+
+    ASSERT_EQ(letGo.Run().status, LuaCallStatus::Done);
+    {
+        Engine::LuaCallBatch batch(L, "main", "GameObject");
+        EXPECT_EQ(batch.Call(late, 3).status, LuaCallStatus::Done);
+    }
+    EXPECT_EQ(sandbox.lua.NewEnvironment(another).status, LuaCallStatus::Done);
+    EXPECT_EQ(late.RunString("Report(tostring(GameObject))", "=late").status, LuaCallStatus::Done);
+    EXPECT_THAT(Reports(), ElementsAre("main ran", "3"));
+    EXPECT_EQ(lua_gettop(L), 0);
+
+    // A state too small for its libraries is set up without them, and says so.
+    Engine::LuaState tiny(std::size_t{8} << 10);
+    tiny.OpenLibraries();
+    EXPECT_EQ(folder.Count(spdlog::level::err, "Could not set up the standard libraries for the scripts: not enough memory"), 1);
 }
 
 TEST(LuaState, PrecompiledChunksAreRefusedByEveryWayOfLoadingCode)
